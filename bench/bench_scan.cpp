@@ -7,7 +7,16 @@
 // doing the same exchange against the same simulator in the same run.
 // Goals: ratio at most 1.3, longest event gap under 50 ms.
 //
-//   bench_scan [runs]     (default 5)
+// With --delay MS the simulator answers every request MS later, as a real
+// link would; the scan is then set against its floor, the round trips times
+// the delay (801 replies for 800 columns: the acceptance and one column per
+// acknowledgement). Goals: ratio at most 1.05, longest event gap under
+// 16 ms. It also measures the live mirror ("Live" checked) in frames per
+// second for the full WVGA and the diagram WVGA area, beside the floor's
+// frames per second. ref_scan runs against the same delayed simulator, so
+// that what the machine allows at all can be told from the program's part.
+//
+//   bench_scan [runs] [--delay MS]     (default 5 runs)
 // BENCH_ONLY=wlan|usb runs one transport; BENCH_VERBOSE=1 prints every run
 // and the slowest steps of the column counter.
 #include "ScriptedDialogs.h"
@@ -15,14 +24,19 @@
 #include "display/ScanOperation.h"
 #include "display/ui/DisplayPage.h"
 #include "link/DeviceLink.h"
+#include "link/Wait.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/resource.h>
 
@@ -90,16 +104,165 @@ bool runReference(const QString &kind, const QString &where, int runs, Result &r
     return int(r.refWall.size()) == runs;
 }
 
+// The reference client on the simulator's socket for this transport.
+bool runReferenceOn(SimProcess &sim, const QString &transport, int runs, Result &r) {
+    const bool wlan = transport == QLatin1String("wlan");
+    return runReference(wlan ? QStringLiteral("tcp") : QStringLiteral("unix"),
+                        wlan ? QString::number(sim.port()) : sim.usbSocketPath(), runs, r);
+}
+
+// A link to the simulator over `transport`, open as after start-up.
+std::unique_ptr<DeviceLink> openLink(SimProcess &sim, const QString &transport) {
+    auto link = std::make_unique<DeviceLink>();
+    if (transport == QLatin1String("usb")) {
+        sim.useUsb();
+        if (link->openUsb() == 0) {
+            std::fprintf(stderr, "simulated USB did not open\n");
+            return nullptr;
+        }
+    } else {
+        link->setEndpoint(QStringLiteral("127.0.0.1"), sim.port());
+        link->setWlanChecked(true);
+        link->openTcp(); // the connection is open before any scan
+    }
+    return link;
+}
+
+// Frames per second of the live mirror over `frames` whole frames, counted
+// from the end of the first one (which starts from a cold link).
+double liveFramesPerSecond(DisplayPage &page, int frames, double &longestGapMs, GapMeter &gaps) {
+    auto *live = page.findChild<QCheckBox *>(QStringLiteral("CB_Live"));
+    int done = 0;
+    qint64 elapsedMs = 0;
+    QElapsedTimer clock;
+    const QMetaObject::Connection c = QObject::connect(
+        &page.scanOperation(), &ScanOperation::runningChanged, &page, [&](bool running) {
+            if (running)
+                return;
+            if (++done == 1) {
+                clock.start();
+                gaps.arm();
+            }
+            if (done == frames + 1) {
+                elapsedMs = clock.elapsed();
+                live->setChecked(false);
+            }
+        });
+    live->setChecked(true);
+    waitWhile([&] { return live->isChecked() || page.liveRunning(); }, 120000);
+    gaps.armed = false;
+    longestGapMs = gaps.longest / 1e6;
+    QObject::disconnect(c);
+    return done > frames && elapsedMs > 0 ? frames * 1000.0 / double(elapsedMs) : 0.0;
+}
+
+int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) {
+    const double floorMs = 801.0 * delayMs;
+    std::printf("full WVGA scan, 800 x 480, lmk-sim --delay %d, %d runs each, medians\n", delayMs,
+                runs);
+    std::printf("%-5s %9s %9s %7s %8s %9s %9s\n", "link", "wall_ms", "floor_ms", "ratio", "gap_ms",
+                "ref_ms", "ref_ratio");
+    bool ok = true;
+    struct Live {
+        QString transport, area;
+        double fps, floorFps, gap;
+    };
+    QList<Live> live;
+    for (const QString transport : {QStringLiteral("wlan"), QStringLiteral("usb")}) {
+        const QString only = qEnvironmentVariable("BENCH_ONLY");
+        if (!only.isEmpty() && only != transport)
+            continue;
+        SimProcess sim;
+        if (!sim.start({QStringLiteral("--delay"), QString::number(delayMs)})) {
+            std::fprintf(stderr, "lmk-sim did not start\n");
+            return 1;
+        }
+        // The plain blocking client against the same delayed simulator: what
+        // this machine allows at all.
+        Result ref;
+        if (!runReferenceOn(sim, transport, runs, ref))
+            return 1;
+        auto link = openLink(sim, transport);
+        if (!link)
+            return 1;
+        auto page = std::make_unique<DisplayPage>(*link);
+        page->show();
+        std::vector<double> wall;
+        double gap = 0;
+        for (int i = 0; i < runs; ++i) {
+            dialogs.texts.clear();
+            QElapsedTimer t;
+            gaps.arm();
+            t.start();
+            page->B_DispcpyClick();
+            wall.push_back(t.nsecsElapsed() / 1e6);
+            gaps.armed = false;
+            gap = std::max(gap, gaps.longest / 1e6);
+            if (dialogs.texts != QStringList{QStringLiteral("All data received!")}) {
+                std::fprintf(stderr, "%s scan ended with: %s\n", qPrintable(transport),
+                             qPrintable(dialogs.texts.join(QLatin1String(" / "))));
+                ok = false;
+            }
+            if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+                std::printf("  run %d: %.1f ms, ratio %.3f\n", i, wall.back(), wall.back() / floorMs);
+        }
+        const double w = median(wall);
+        const double refMs = median(ref.refWall);
+        std::printf("%-5s %9.1f %9.1f %7.3f %8.2f %9.1f %9.3f\n", qPrintable(transport), w, floorMs,
+                    w / floorMs, gap, refMs, refMs / floorMs);
+        std::fflush(stdout);
+
+        const int frames = std::max(2, runs);
+        for (const char *preset : {"RB_GWVGA", "RB_DWVGA"}) {
+            page->findChild<QRadioButton *>(QLatin1String(preset))->click();
+            const int columns = page->area().w();
+            double liveGap = 0;
+            dialogs.texts.clear();
+            const double fps = liveFramesPerSecond(*page, frames, liveGap, gaps);
+            if (!dialogs.texts.isEmpty()) {
+                std::fprintf(stderr, "%s live mirror ended with: %s\n", qPrintable(transport),
+                             qPrintable(dialogs.texts.join(QLatin1String(" / "))));
+                ok = false;
+            }
+            live.append({transport, QLatin1String(preset) == QLatin1String("RB_GWVGA")
+                                        ? QStringLiteral("full WVGA")
+                                        : QStringLiteral("diagram WVGA"),
+                         fps, 1000.0 / ((columns + 1.0) * delayMs), liveGap});
+        }
+        page.reset();
+        link.reset();
+        SimProcess::noUsb();
+    }
+    std::printf("live mirror, %d frames each after the first\n", std::max(2, runs));
+    std::printf("%-5s %-13s %9s %10s %7s %8s\n", "link", "area", "frames/s", "floor_f/s", "ratio",
+                "gap_ms");
+    for (const Live &l : live)
+        std::printf("%-5s %-13s %9.3f %10.3f %7.3f %8.2f\n", qPrintable(l.transport),
+                    qPrintable(l.area), l.fps, l.floorFps, l.fps > 0 ? l.floorFps / l.fps : 0.0,
+                    l.gap);
+    std::printf("goals: ratio <= 1.05, gap < 16 ms (gap is the largest over all runs)\n");
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    int runs = 5;
+    int delayMs = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--delay") == 0 && i + 1 < argc)
+            delayMs = std::max(1, atoi(argv[++i]));
+        else
+            runs = std::max(1, atoi(argv[i]));
+    }
     ScriptedDialogs dialogs;
     GapMeter gaps;
     app.installEventFilter(&gaps);
+    if (delayMs > 0)
+        return runDelayed(runs, delayMs, dialogs, gaps);
 
     std::printf("full WVGA scan, 800 x 480, %d runs each, medians\n", runs);
     std::printf("%-5s %9s %10s %9s %8s %9s %9s %7s\n", "link", "wall_ms", "columns/s", "cpu_ms",
@@ -115,23 +278,11 @@ int main(int argc, char **argv) {
             return 1;
         }
         Result r;
-        if (!runReference(transport == QLatin1String("wlan") ? QStringLiteral("tcp") : QStringLiteral("unix"),
-                          transport == QLatin1String("wlan") ? QString::number(sim.port())
-                                                             : sim.usbSocketPath(),
-                          runs, r))
+        if (!runReferenceOn(sim, transport, runs, r))
             return 1;
-        auto link = std::make_unique<DeviceLink>();
-        if (transport == QLatin1String("usb")) {
-            sim.useUsb();
-            if (link->openUsb() == 0) {
-                std::fprintf(stderr, "simulated USB did not open\n");
-                return 1;
-            }
-        } else {
-            link->setEndpoint(QStringLiteral("127.0.0.1"), sim.port());
-            link->setWlanChecked(true);
-            link->openTcp(); // as at start-up: the connection is open before any scan
-        }
+        auto link = openLink(sim, transport);
+        if (!link)
+            return 1;
         auto page = std::make_unique<DisplayPage>(*link);
         page->show();
         std::vector<qint64> stamps;
