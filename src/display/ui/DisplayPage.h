@@ -3,12 +3,17 @@
 // The handlers read the controls, run the scan operation and show what it
 // reports; the bytes of the scan belong to ScanOperation.
 
+#include "display/CaptureFacts.h"
 #include "display/ScanArea.h"
+#include "display/picture/FrameRecorder.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -32,10 +37,18 @@ public:
 
     // Start-up: fill the whole scan picture with the frame colour.
     void fillFrame();
-    // File, Save on this page: the whole picture as a 24-bit BMP, or as PNG
-    // for a name ending in .png; an existing file is replaced as a whole,
-    // and a failure is reported and leaves it intact.
-    void savePicture(const QString &path);
+    // File, Save on this page: the whole picture (exportPicture()) as a
+    // 24-bit BMP, or as PNG for a name ending in .png, enlarged `scale`
+    // times (1 to 4, whole pixels); a PNG carries the capture's facts. An
+    // existing file is replaced as a whole, and a failure is reported and
+    // leaves it intact.
+    void savePicture(const QString &path, int scale = 1);
+    // What Save and "To Clipboard" take: the picture, or while "Live" runs
+    // its last complete frame (before the first one: the picture as it was
+    // when "Live" started), never a frame still being drawn.
+    const QImage &exportPicture() const;
+    // The facts of exportPicture(): receiver, area, time of its scan.
+    CaptureFacts exportFacts() const;
 
     // Handlers of the page's controls.
     void B_DispcpyClick();
@@ -58,6 +71,16 @@ public:
     // running scan is aborted with the abort byte, nothing is shown.
     void stopLive();
     bool liveRunning() const;
+    // "Record…": asks where and how, then writes every complete frame of
+    // the live mirror (or one every N seconds) until "Live" stops; starts
+    // "Live" when it is not running. L_Record shows the frames written.
+    void B_RecordClick();
+    bool recording() const { return m_recorder.isRecording(); }
+    const FrameRecorder &recorder() const { return m_recorder; }
+    // Where "Record…" asks; the window's dialog unless replaced (tests).
+    void setRecordPrompt(std::function<std::optional<RecordSettings>(const RecordSettings &)> prompt) {
+        m_recordPrompt = std::move(prompt);
+    }
 
     // The scan picture (810 x 490, 24 bits per pixel) and the frame colour.
     const QImage &picture() const;
@@ -71,6 +94,8 @@ private:
     void showArea(); // the fields and the image control from m_area
     void showProgress(); // L_Spalte, PB_Scan and L_Rate from the values held below
     void runLive();
+    void liveFrameDone();
+    void showRecorded();
 
     DeviceLink &m_link;
     ScanArea m_area;
@@ -83,12 +108,24 @@ private:
     int m_progress = 0;
     QElapsedTimer m_scanClock; // since the running scan started
     LiveMirror *m_live = nullptr;
+    // The last complete frame while the mirror runs, and the facts of the
+    // picture and of that frame.
+    QImage m_lastFrame;
+    CaptureFacts m_pictureFacts;
+    CaptureFacts m_lastFrameFacts;
+    QString m_receiverText; // the receiver's version text, as the link last reported it
+    FrameRecorder m_recorder;
+    RecordSettings m_recordSettings;
+    QElapsedTimer m_recordClock;
+    std::function<std::optional<RecordSettings>(const RecordSettings &)> m_recordPrompt;
     bool m_pressedPresetWasSelected = false;
 
     ScanImageView *I_Scan = nullptr;
     QPushButton *B_Dispcpy = nullptr;
     QPushButton *B_Abort = nullptr;
     QCheckBox *CB_Live = nullptr;
+    QPushButton *B_Record = nullptr;
+    QLabel *L_Record = nullptr; // the frames a recording wrote
     QLabel *L_Rate = nullptr; // the rate while a scan or the mirror runs
     QLabel *L_Spaltet = nullptr;
     QLabel *L_Spalte = nullptr;
