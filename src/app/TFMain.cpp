@@ -15,7 +15,7 @@
 #include "link/DeviceLink.h"
 #include "link/Dialogs.h"
 #include "link/ReplyDispatcher.h"
-#include "link/Wait.h"
+#include "link/Exchange.h"
 #include "memory/ui/MemoryEditor.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
@@ -124,6 +124,12 @@ TFMain::TFMain(DeviceLink &link, QWidget *parent) : QMainWindow(parent), m_link(
     SD_Datei = {QStringLiteral("*.BMP"),
                 QStringLiteral("Bitmap *.BMP|*.BMP|Speicherplatz-Datei *.Mem|*.Mem")};
     m_link.setEventTarget(this);
+    // The link, its transports and every operation run on a thread of their
+    // own; the window asks and shows.
+    if (!m_link.hasThread()) {
+        m_link.startThread();
+        m_ownsLinkThread = true;
+    }
     // The link reports, the window shows.
     connect(&m_link, &DeviceLink::connectionLost, this,
             [] { dialogs().information(QString::fromLatin1(kWlanLostText)); });
@@ -135,6 +141,11 @@ TFMain::TFMain(DeviceLink &link, QWidget *parent) : QMainWindow(parent), m_link(
 }
 
 TFMain::~TFMain() {
+    // Nothing runs on the link thread for the pages any more once they go.
+    if (m_ownsLinkThread) {
+        m_link.beginShutdown();
+        m_link.stopThread();
+    }
     if (m_link.eventTarget() == this)
         m_link.setEventTarget(nullptr);
 }
@@ -361,35 +372,48 @@ bool TFMain::event(QEvent *e) {
 }
 
 void TFMain::FormCreate() {
-    // Start-up processes events while it waits for the receiver; a close
-    // meanwhile ends it after the step that waited.
-    m_link.startupWlan();
-    if (m_closed)
-        return;
-    m_link.openUsb();
+    // The probe and the USB library's open run on the link thread; the
+    // window stays free meanwhile. A close meanwhile ends start-up after
+    // the step that runs.
     m_display->fillFrame();
-    if (!m_link.hasTransport())
+    m_link.startOperation(QStringLiteral("Start-up"), [this] {
+        m_link.startupWlan();
+        if (!m_link.shuttingDown())
+            m_link.openUsb();
+        QMetaObject::invokeMethod(this, &TFMain::startupConnected, Qt::QueuedConnection);
+    });
+}
+
+void TFMain::startupConnected() {
+    if (m_closed || !m_link.hasTransport()) {
+        emit startupFinished();
         return;
-    processPendingEvents();
-    if (m_closed)
-        return;
+    }
+    // Once synchronised: the version request when the receiver answered.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_update, &UpdatePage::syncFinished, this, [this, once] {
+        disconnect(*once);
+        if (!m_closed && (m_update->bootActive() || m_update->configActive()))
+            m_link.post([this] { m_link.requestVersion(); }); // the top row shows the reply
+        emit startupFinished();
+    });
     m_update->B_SyncClick();
-    if (m_closed)
-        return;
-    if (!m_update->bootActive() && !m_update->configActive())
-        return;
-    // The reply shows the version in the top row.
-    m_link.requestVersion();
 }
 
 void TFMain::MI_USBClick() {
-    m_display->stopLive();
-    m_link.findUsbDevice();
+    // Through the link thread like every operation: refused while another
+    // runs (the live mirror gives way).
+    QString busy;
+    if (!m_link.startOperation(QStringLiteral("Find USB Device"), [this] { m_link.findUsbDevice(); },
+                               &busy))
+        dialogs().information(operationBusyText(busy));
 }
 
 void TFMain::MI_WLANClick() {
-    m_display->stopLive();
-    m_link.findWlanConnection();
+    QString busy;
+    if (!m_link.startOperation(QStringLiteral("Find WLAN Connection"),
+                               [this] { m_link.findWlanConnection(); }, &busy))
+        dialogs().information(operationBusyText(busy));
 }
 
 void TFMain::PC_mainChange() {
@@ -402,7 +426,9 @@ void TFMain::PC_mainChange() {
         m_terminal->expectApSettings(true);
         m_terminal->enableSet();
     }
-    m_link.setTerminalMode(terminal);
+    // On the link thread, after the operation that runs there now: the
+    // switch never goes out in the middle of another operation.
+    m_link.post([this, terminal] { m_link.setTerminalMode(terminal); });
 }
 
 QString TFMain::askOpen(const QString &defaultExt, const QString &filter) {
@@ -512,14 +538,29 @@ void TFMain::FormCloseQuery() {
         return;
     m_closed = true;
     m_display->stopLive(); // a live frame is aborted with the abort byte
-    // An operation may be waiting below this handler: its wait ends now,
-    // and it sends nothing more and shows no outcome.
+    // A running operation ends at its next wait slice; it sends nothing
+    // more and shows no outcome. The close steps follow it on the link
+    // thread: 0D 00 when "USB Terminal" was shown (over USB), the drain,
+    // then the connections close.
     m_link.beginShutdown();
-    if (pageShown() == kPageTerminal)
-        showPage(kPageUpdate); // runs PC_mainChange: 0x0D 0x00 over USB
-    m_link.drainWlan();
-    m_link.closeTcp();
-    m_link.closeUsb();
+    const bool leaveTerminal = pageShown() == kPageTerminal;
+    if (leaveTerminal) {
+        const QSignalBlocker quiet(PC_main); // the switch goes out below, once
+        showPage(kPageUpdate);
+        m_shownTab = PC_main->currentIndex();
+    }
+    m_link.post([this, leaveTerminal] {
+        if (leaveTerminal)
+            m_link.setTerminalMode(false);
+        m_link.drainWlan();
+        m_link.closeTcp();
+        m_link.closeUsb();
+    });
+    if (m_ownsLinkThread) {
+        // The program ends with the link thread: wait for the close steps.
+        m_link.stopThread();
+        m_ownsLinkThread = false;
+    }
 }
 
 bool TFMain::confirmLeavingSlotChanges() {

@@ -68,6 +68,13 @@ class TFMain : public QMainWindow {
     // The close handler has run; the window is gone for good.
     bool isClosed() const { return m_closed; }
 
+  signals:
+    // Start-up's steps (probe, USB, synchronisation, version request) are
+    // done.
+    void startupFinished();
+
+  public:
+
     // The Info dialog, created hidden after the window (program entry); the
     // Info menu item creates it if it is still missing.
     TDLG_Info *createInfoDialog();
@@ -105,6 +112,7 @@ class TFMain : public QMainWindow {
     void closeEvent(QCloseEvent *e) override;
 
   private:
+    void startupConnected();
     void buildTopRow(QWidget *central);
     void buildPages(QWidget *central);
     void buildMenu();
@@ -132,6 +140,7 @@ class TFMain : public QMainWindow {
     FileDialogSetup OD_App;
     FileDialogSetup SD_Datei;
     bool m_closed = false;
+    bool m_ownsLinkThread = false;
     bool m_systemClose = false;
     int m_shownTab = 0; // PC_main's index of the page shown (never a hidden one)
 };

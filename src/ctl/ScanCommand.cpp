@@ -11,6 +11,7 @@
 #include "display/ScanCodec.h"
 #include "display/ScanOperation.h"
 #include "display/picture/PictureExport.h"
+#include "link/StopRequest.h"
 #include "link/Wait.h"
 
 #include <QBuffer>
@@ -69,15 +70,22 @@ std::optional<AreaValues> areaFromText(const QString &text) {
 // Ctrl+C: the handler only raises the flag; the command reads it while it
 // waits (every wait wakes at least every 50 ms).
 volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void onInterrupt(int) { g_interrupted = 1; }
+extern "C" void onInterrupt(int sig) {
+    g_interrupted = 1;
+    lmk::requestStop(sig); // the running scan's wait sees it: abort byte, end
+}
 
 class InterruptGuard {
 public:
     InterruptGuard() {
         g_interrupted = 0;
+        lmk::clearStopRequest();
         m_previous = std::signal(SIGINT, onInterrupt);
     }
-    ~InterruptGuard() { std::signal(SIGINT, m_previous); }
+    ~InterruptGuard() {
+        std::signal(SIGINT, m_previous);
+        lmk::clearStopRequest();
+    }
     static bool raised() { return g_interrupted != 0; }
 
 private:
@@ -227,7 +235,8 @@ int runScan(Context &ctx, const QCommandLineParser &p) {
     for (int n = 1; count == 0 || n <= count; ++n) {
         if (n > 1) {
             const qint64 waitMs = qint64(interval * 1000);
-            waitWhile([&] { return !InterruptGuard::raised() && sinceStart.elapsed() < waitMs; });
+            waitWhile(ctx.link,
+                      [&] { return !InterruptGuard::raised() && sinceStart.elapsed() < waitMs; });
         }
         if (InterruptGuard::raised())
             break;

@@ -88,7 +88,7 @@ int runTerminal(Context &ctx, const QCommandLineParser &p) {
 
     int rc = ExitDone;
     for (;;) {
-        waitWhile([&] { return !input->pending(); }, kWaitSliceMs);
+        waitWhile(ctx.link, [&] { return !input->pending(); }, kWaitSliceMs);
         ctx.out << session.takeText(0, 0);
         ctx.out.flush();
         std::deque<std::string> lines;

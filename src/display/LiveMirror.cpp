@@ -22,8 +22,11 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
     m_finish = false;
     m_stopped = false;
     m_frames = 0;
-    m_clock.start();
-    m_rate.start(0);
+    {
+        QMutexLocker guard(&m_rateLock);
+        m_clock.start();
+        m_rate.start(0);
+    }
     QString failure;
     // Another operation that starts meanwhile stops the mirror.
     m_scan.setOperationName(QStringLiteral("Live"), true);
@@ -35,9 +38,12 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
             failure = QString::fromLatin1(outcome.statusText);
             break;
         }
-        ++m_frames;
-        m_rate.frameDone(m_clock.elapsed());
-        emit frameDone(m_frames);
+        const int frames = ++m_frames;
+        {
+            QMutexLocker guard(&m_rateLock);
+            m_rate.frameDone(m_clock.elapsed());
+        }
+        emit frameDone(frames);
     }
     m_scan.setOperationName(QStringLiteral("Scan"), false);
     m_running = false;
@@ -45,6 +51,7 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
 }
 
 std::optional<double> LiveMirror::currentRate() const {
+    QMutexLocker guard(&m_rateLock);
     if (!m_clock.isValid())
         return std::nullopt;
     return m_rate.perSecond(m_clock.elapsed());
@@ -54,8 +61,7 @@ void LiveMirror::stopNow() {
     if (!m_running)
         return;
     m_stopped = true;
-    if (m_scan.isRunning())
-        m_scan.abort();
+    m_scan.requestAbort();
 }
 
 } // namespace lmk

@@ -10,8 +10,11 @@
 #include "display/ScanArea.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <atomic>
 
 #include <functional>
 
@@ -32,10 +35,10 @@ public:
     // The running frame finishes, then the mirror ends.
     void finish() { m_finish = true; }
     // Ends the mirror at once: the running frame is aborted (abort byte).
-    void stopNow();
+    void stopNow(); // any thread
 
-    bool isRunning() const { return m_running; }
-    int frames() const { return m_frames; }
+    bool isRunning() const { return m_running.load(); }
+    int frames() const { return m_frames.load(); }
     // Frames per second over the last few seconds (FrameRate); nothing
     // before the first frame.
     std::optional<double> currentRate() const;
@@ -48,10 +51,11 @@ signals:
 private:
     DeviceLink &m_link;
     ScanOperation &m_scan;
-    bool m_running = false;
-    bool m_finish = false;
-    bool m_stopped = false;
-    int m_frames = 0;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_finish{false};
+    std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_frames{0};
+    mutable QMutex m_rateLock; // the clock and the rate, read by the window
     QElapsedTimer m_clock;
     FrameRate m_rate;
 };

@@ -2,7 +2,8 @@
 
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
-#include "link/Wait.h"
+
+#include <QMetaMethod>
 
 #include <array>
 
@@ -19,7 +20,41 @@ void ScanOperation::setCounter(int c) {
     if (c == m_counter)
         return;
     m_counter = c;
-    emit counterChanged(counterText(c));
+    m_counterDirty = true;
+    flushParts(false);
+}
+
+void ScanOperation::setProgress(int position) {
+    if (position == m_progress)
+        return;
+    m_progress = position;
+    m_progressDirty = true;
+    flushParts(false);
+}
+
+void ScanOperation::flushParts(bool force) {
+    // The window wakes for a scan's progress at most every kPartMs.
+    if (!force && m_partClock.isValid() && m_partClock.elapsed() < kPartMs)
+        return;
+    m_partClock.start();
+    if (!m_partColumns.isEmpty()) {
+        emit columnsReceived(m_partColumns, m_partRgb, m_area.h);
+        m_partColumns.clear();
+        m_partRgb.clear();
+    }
+    if (m_counterDirty) {
+        m_counterDirty = false;
+        emit counterChanged(counterText(m_counter));
+    }
+    if (m_progressDirty) {
+        m_progressDirty = false;
+        emit progressChanged(m_progress);
+    }
+}
+
+void ScanOperation::requestAbort() {
+    m_abortRequested = true;
+    m_link.wakeWaits();
 }
 
 ScanOutcome ScanOperation::run(const AreaValues &area) {
@@ -45,13 +80,27 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
         return out;
     }
     m_exchange = &exchange;
+    m_abortRequested = false;
     exchange.sink.wholeFrames = [this](const quint8 *p, int n) { handleFrame(p, n); };
+    // Cancel (or Ctrl+C) ends the scan at the next slice; once the request
+    // went out, the abort byte is the scan's last send.
+    exchange.abortWhen = [this] { return m_abortRequested.load(); };
+    exchange.beforeAbort = [&exchange] {
+        exchange.stopReplyTimer();
+        exchange.send(QByteArray(1, char(kScanAbort)), false);
+    };
     m_area = area;
     m_area.w = qMax(0, m_area.w);
     m_area.h = qMax(0, m_area.h);
     const QByteArray request = scanRequest(m_area.x, m_area.y, m_area.w, m_area.h);
     // Cleared at the start of every scan, the first one included.
     m_counter = -1;
+    m_counterDirty = false;
+    m_progressDirty = false;
+    m_progress = -1;
+    m_partColumns.clear();
+    m_partRgb.clear();
+    m_partClock.invalidate();
     emit counterChanged(QString());
     m_p = expectedColumnLength(m_area.h);
     m_rgb.resize(3 * m_area.h);
@@ -67,7 +116,7 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
     int lastAcked = -1;
     exchange.startReplyTimer(kScanReplyMs);
     exchange.send(request);
-    emit progressChanged(0);
+    setProgress(0);
 
     // Every new counter value is acknowledged once, the last column's too
     // (the receiver does not answer that one); nothing goes out after an
@@ -80,7 +129,7 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
                 break;
             ++m_acks;
             exchange.send(ack, lastAcked < m_area.w);
-            emit progressChanged(scanProgress(lastAcked, m_area.w));
+            setProgress(scanProgress(lastAcked, m_area.w));
             continue;
         }
         if (exchange.ended())
@@ -91,6 +140,7 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
 
     exchange.stopReplyTimer();
     m_exchange = nullptr;
+    flushParts(true);
     switch (exchange.end()) {
     case ExchangeEnd::Finished:
         break; // m_end was set by the frame that ended the scan
@@ -145,15 +195,11 @@ QByteArray incompleteScanText(int missing, int w) {
 void ScanOperation::abort() {
     if (!m_link.hasTransport())
         return;
-    if (m_exchange && !m_exchange->ended()) {
-        // The abort byte is the scan's last: the exchange then sends nothing.
-        Exchange *ex = m_exchange;
-        ex->stopReplyTimer();
-        ex->send(QByteArray(1, char(kScanAbort)), false);
-        ex->abort();
+    if (m_running) {
+        requestAbort();
         return;
     }
-    if (!m_running && !m_link.exchangeRunning())
+    if (!m_link.exchangeRunning())
         m_link.sendUnasked(QByteArray(1, char(kScanAbort)));
 }
 
@@ -214,6 +260,10 @@ void ScanOperation::handleFrame(const quint8 *payload, int length) {
         *dst++ = px.b;
     }
     emit columnReceived(c, m_rgb.constData(), m_area.h);
+    if (isSignalConnected(QMetaMethod::fromSignal(&ScanOperation::columnsReceived))) {
+        m_partColumns.append(c);
+        m_partRgb.append(reinterpret_cast<const char *>(m_rgb.constData()), 3 * m_area.h);
+    }
     setCounter(n);
 }
 

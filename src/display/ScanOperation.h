@@ -25,9 +25,12 @@
 #include "display/ScanCodec.h"
 
 #include <QBitArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <atomic>
 
 namespace lmk {
 
@@ -77,8 +80,12 @@ public:
     // area is taken when the scan starts and kept for the whole run.
     ScanOutcome run(const AreaValues &area);
     // B_AbortClick: with a link, the running scan ends and the abort byte 0A
-    // is its last send; without one nothing happens.
+    // is its last send; without one nothing happens. On the link thread.
     void abort();
+    // From any thread (the window's Cancel, the mirror giving way): the
+    // running scan ends at its next wait slice, its abort byte 0A its last
+    // send. Before the request went out, nothing is sent at all.
+    void requestAbort();
     // The name that refuses other operations while a scan runs; yieldable:
     // a later operation stops the scan (abort) instead of being refused.
     void setOperationName(const QString &name, bool yieldable) {
@@ -86,7 +93,7 @@ public:
         m_yieldable = yieldable;
     }
 
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_running.load(); }
     // The area of the running scan, or of the last one.
     AreaValues area() const { return m_area; }
     // The column counter: -1 for "" (no acceptance yet), then the number of
@@ -112,11 +119,21 @@ signals:
     void counterChanged(const QString &text);
     void progressChanged(int position);
     // Column c of the area arrived: `rgb` holds h colours (r, g, b bytes),
-    // top row first; valid only during the call.
+    // top row first; valid only during the call (same thread only).
     void columnReceived(int c, const quint8 *rgb, int h);
+    // The same for another thread, gathered: the columns that arrived since
+    // the last call (their numbers, and h colours each in `rgb`, in that
+    // order). Together with counterChanged and progressChanged at most every
+    // kPartMs, and once at the end of a scan.
+    void columnsReceived(const QVector<int> &columns, const QByteArray &rgb, int h);
+
+public:
+    static constexpr int kPartMs = 33;
 
 private:
     void setCounter(int c);
+    void setProgress(int position);
+    void flushParts(bool force);
 
     DeviceLink &m_link;
     Exchange *m_exchange = nullptr; // of the running scan
@@ -125,7 +142,15 @@ private:
     ScanEnd m_end = ScanEnd::NoConnection;
     qint32 m_pending = -1;
     ScanOutcome m_last;
-    bool m_running = false;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_abortRequested{false};
+    // Gathered for the signals above.
+    QElapsedTimer m_partClock;
+    QVector<int> m_partColumns;
+    QByteArray m_partRgb;
+    bool m_counterDirty = false;
+    int m_progress = -1;
+    bool m_progressDirty = false;
     AreaValues m_area;
     int m_p = 0;
     int m_counter = -1;

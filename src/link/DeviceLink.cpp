@@ -4,29 +4,36 @@
 #include "link/DeviceEvents.h"
 #include "link/Exchange.h"
 #include "link/ReplyDispatcher.h"
-#include "link/Wait.h"
+#include "link/StopRequest.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>
+#include <QMutexLocker>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace lmk {
 
 namespace {
 constexpr int kDrainLimitMs = 3000; // the close-time drain never takes longer
+constexpr int kDrainQuietMs = 100;
 } // namespace
 
 DeviceLink::DeviceLink(QObject *parent)
     : QObject(parent), m_host(configuredHost()), m_port(configuredPort()) {
     m_target = this;
-    m_keepAlive.setInterval(m_keepAliveMs);
-    connect(&m_keepAlive, &QTimer::timeout, this, &DeviceLink::keepAliveTick);
-    m_keepAlive.start();
+    m_keepAlive = new QTimer(this);
+    m_keepAlive->setInterval(m_keepAliveMs);
+    connect(m_keepAlive, &QTimer::timeout, this, &DeviceLink::keepAliveTick);
+    m_keepAlive->start();
+    m_keepAliveRunning = true;
 }
 
 DeviceLink::~DeviceLink() {
+    stopThread();
     if (m_exchange)
         m_exchange->endWith(ExchangeEnd::ShuttingDown);
+    m_queue.close();
     m_usb.close();
     if (m_tcp) {
         m_tcp->disconnect(this);
@@ -38,26 +45,137 @@ QString DeviceLink::configuredHost() { return receiverAddress().host; }
 
 quint16 DeviceLink::configuredPort() { return receiverAddress().port; }
 
+QString DeviceLink::host() const {
+    QMutexLocker guard(&m_lock);
+    return m_host;
+}
+
+quint16 DeviceLink::port() const {
+    QMutexLocker guard(&m_lock);
+    return m_port;
+}
+
 void DeviceLink::setEndpoint(const QString &host, quint16 port) {
+    QMutexLocker guard(&m_lock);
     m_host = host;
     m_port = port;
 }
 
-void DeviceLink::setWlanChecked(bool on) {
-    if (m_wlanChecked == on)
+// ------------------------------------------------------------ link thread
+
+void DeviceLink::startThread() {
+    if (m_thread)
         return;
-    m_wlanChecked = on;
+    m_homeThread = thread();
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("link"));
+    moveToThread(m_thread);
+    m_thread->start();
+}
+
+void DeviceLink::stopThread() {
+    if (!m_thread)
+        return;
+    QThread *t = m_thread;
+    QThread *home = m_homeThread;
+    // The thread ends after what was posted before; the link goes home.
+    QMetaObject::invokeMethod(
+        this,
+        [this, home] {
+            if (m_exchange)
+                m_exchange->endWith(ExchangeEnd::ShuttingDown);
+            moveToThread(home);
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    t->wait();
+    m_thread = nullptr;
+    delete t;
+}
+
+bool DeviceLink::onLinkThread() const { return QThread::currentThread() == thread(); }
+
+void DeviceLink::post(std::function<void()> job) {
+    QMetaObject::invokeMethod(this, std::move(job), Qt::QueuedConnection);
+}
+
+bool DeviceLink::startOperation(const QString &name, std::function<void()> job,
+                                QString *refusedBy, std::function<void()> yield) {
+    quint64 id;
+    {
+        QMutexLocker guard(&m_lock);
+        if (!m_opName.isEmpty()) {
+            if (!m_opYield) {
+                if (refusedBy)
+                    *refusedBy = m_opName;
+                return false;
+            }
+            // The running one gives way and this one follows it.
+            const auto giveWay = std::move(m_opYield);
+            m_opYield = nullptr;
+            giveWay();
+        }
+        id = ++m_opCounter;
+        m_opName = name;
+        m_opId = id;
+        m_opYield = std::move(yield);
+    }
+    emit operationChanged(name);
+    post([this, id, job = std::move(job)] {
+        job();
+        finishOperation(id);
+    });
+    return true;
+}
+
+void DeviceLink::finishOperation(quint64 id) {
+    {
+        QMutexLocker guard(&m_lock);
+        if (m_opId != id)
+            return; // a later one has taken over
+        m_opName.clear();
+        m_opYield = nullptr;
+    }
+    emit operationChanged(QString());
+}
+
+// ------------------------------------------------------------ state
+
+void DeviceLink::setWlanChecked(bool on) {
+    if (m_wlanChecked.exchange(on) == on)
+        return;
     emit wlanCheckedChanged(on);
 }
 
+QString DeviceLink::usbDeviceText() const {
+    QMutexLocker guard(&m_lock);
+    return m_usbText;
+}
+
+QString DeviceLink::wlanDeviceText() const {
+    QMutexLocker guard(&m_lock);
+    return m_wlanText;
+}
+
 void DeviceLink::setUsbDeviceText(const QString &t) {
-    m_usbText = t;
+    {
+        QMutexLocker guard(&m_lock);
+        m_usbText = t;
+    }
     emit usbDeviceTextChanged(t);
 }
 
 void DeviceLink::setWlanDeviceText(const QString &t) {
-    m_wlanText = t;
+    {
+        QMutexLocker guard(&m_lock);
+        m_wlanText = t;
+    }
     emit wlanDeviceTextChanged(t);
+}
+
+QString DeviceLink::usbLibraryError() const {
+    QMutexLocker guard(&m_lock);
+    return m_usbError;
 }
 
 bool DeviceLink::tcpConnected() const {
@@ -71,7 +189,21 @@ bool DeviceLink::tcpLowDelay() const {
 }
 
 QString DeviceLink::runningOperation() const {
-    return m_exchange ? m_exchange->operation() : QString();
+    {
+        QMutexLocker guard(&m_lock);
+        if (!m_opName.isEmpty())
+            return m_opName;
+    }
+    return onLinkThread() && m_exchange ? m_exchange->operation() : QString();
+}
+
+bool DeviceLink::exchangeRunning() const {
+    {
+        QMutexLocker guard(&m_lock);
+        if (!m_opName.isEmpty())
+            return true;
+    }
+    return onLinkThread() && m_exchange != nullptr;
 }
 
 // ------------------------------------------------------------ operations
@@ -100,31 +232,49 @@ void DeviceLink::release(Exchange *ex) {
     if (m_exchange != ex)
         return;
     m_exchange = nullptr;
-    if (ex->owesReply() || ex->mayStillSend()) {
-        m_replyOwed = ex->owesReply();
-        m_quietNeeded = ex->mayStillSend();
-        m_settleClock.start();
+    if (ex->owesReply()) {
+        // The late reply is awaited until the request's own reply time has
+        // passed once more after it ran out (at least kLateReplyGraceMs).
+        m_replyOwed = true;
+        m_owedClock.start();
+        const qint64 sinceSent = ex->sinceLastRequest();
+        const int replyMs = ex->lastReplyMs();
+        m_owedUntilMs = qMax<qint64>(0, replyMs + qMax(replyMs, kLateReplyGraceMs) - sinceSent);
+        m_owedUntilMs = qMax<qint64>(m_owedUntilMs, kLinkSliceMs);
+    }
+    if (ex->mayStillSend()) {
+        m_quietNeeded = true;
         m_lastFrame.start();
+        if (!m_owedClock.isValid() || !m_replyOwed) {
+            m_owedClock.start();
+            m_owedUntilMs = kLateReplyGraceMs;
+        }
     }
 }
 
-void DeviceLink::settleBeforeRequest() {
+bool DeviceLink::settleBeforeRequest(const std::function<bool()> &stop) {
     // Frames and bytes that are there now came before this request: they
     // are handled as frames nobody asked for.
-    processPendingEvents();
+    while (auto e = m_queue.pop(0))
+        routeEvent(*e);
+    if (m_tcp && m_tcp->bytesAvailable() > 0)
+        readSocket();
     const auto unsettled = [this] {
-        if (m_shutdown || !hasTransport())
+        if (m_shutdown || !hasTransport() || !m_owedClock.isValid())
             return false;
-        if (!m_settleClock.isValid() || m_settleClock.elapsed() >= kLateReplyGraceMs)
-            return m_rx.RxCount > 0 && m_settleClock.isValid() &&
-                   m_settleClock.elapsed() < 2 * kLateReplyGraceMs;
+        if (m_owedClock.elapsed() >= m_owedUntilMs)
+            return false;
         if (m_replyOwed || m_rx.RxCount > 0)
             return true;
         return m_quietNeeded && m_lastFrame.elapsed() < kQuietAfterAbortMs;
     };
-    if (unsettled()) {
-        lmk::waitWhile(unsettled);
-        processPendingEvents();
+    bool stopped = false;
+    while (unsettled()) {
+        if (stopRequested() || (stop && stop())) {
+            stopped = true;
+            break;
+        }
+        waitForInput(kLinkSliceMs);
     }
     // A frame begun before this request and never completed is dropped.
     if (m_rx.RxCount > 0) {
@@ -133,7 +283,8 @@ void DeviceLink::settleBeforeRequest() {
     }
     m_replyOwed = false;
     m_quietNeeded = false;
-    m_settleClock.invalidate();
+    m_owedClock.invalidate();
+    return !stopped;
 }
 
 bool DeviceLink::sendUnasked(const QByteArray &bytes) {
@@ -150,16 +301,18 @@ void DeviceLink::requestVersion() {
 void DeviceLink::setTerminalMode(bool on) {
     m_terminalMode = on;
     // Also while closing: the receiver is told to leave terminal mode.
-    if (m_usbConnected != 0)
+    if (usbOpen())
         writeUsb(QByteArray::fromRawData(on ? "\x0D\x01" : "\x0D\x00", 2));
 }
 
 // --------------------------------------------------------------- sending
 
-bool DeviceLink::transmit(const QByteArray &bytes) {
+bool DeviceLink::transmit(const QByteArray &bytes, bool viaSocket) {
     if (m_shutdown)
         return false;
-    if (m_usbConnected != 0) {
+    if (viaSocket) // the keep-alive: straight to the socket, its clock not restarted
+        return tcpConnected() && writeSocket(bytes);
+    if (usbOpen()) {
         writeUsb(bytes);
         return true;
     }
@@ -203,7 +356,8 @@ QObject *DeviceLink::eventTarget() const { return m_target; }
 bool DeviceLink::handleDeviceEvent(QEvent *e) {
     if (e->type() == WM_DEVICE_DATA) {
         auto *d = static_cast<DeviceDataEvent *>(e);
-        route(d->payload(), d->length(), d->fromWlan(), d->serial());
+        queueFrame(QByteArray(reinterpret_cast<const char *>(d->payload()), d->length()),
+                   d->fromWlan());
         return true;
     }
     return e->type() == WM_DEVICE_NOTIFY;
@@ -215,21 +369,57 @@ bool DeviceLink::event(QEvent *e) {
     return QObject::event(e);
 }
 
-void DeviceLink::postPayload(QByteArray payload, bool fromWlan) {
-    QCoreApplication::postEvent(m_target.load(), new DeviceDataEvent(std::move(payload), fromWlan));
+void DeviceLink::queueFrame(QByteArray payload, bool fromWlan) {
+    m_queue.push(std::move(payload), fromWlan);
+    // Between operations the link thread's loop takes the frames: one
+    // wake-up for all that are queued, not one per frame.
+    if (!m_drainPosted.exchange(true))
+        QMetaObject::invokeMethod(this, &DeviceLink::drainQueue, Qt::QueuedConnection);
+}
+
+void DeviceLink::drainQueue() {
+    m_drainPosted = false;
+    while (auto e = m_queue.pop(0))
+        routeEvent(*e);
+}
+
+void DeviceLink::deliverUsbFrame(const QByteArray &payload) { queueFrame(payload, false); }
+
+void DeviceLink::routeEvent(const DeviceDataEvent &e) {
+    route(e.payload(), e.length(), e.fromWlan(), e.serial());
 }
 
 void DeviceLink::deliverPayload(const QByteArray &payload, bool fromWlan) {
     DeviceDataEvent e(payload, fromWlan);
-    route(e.payload(), e.length(), fromWlan, e.serial());
+    routeEvent(e);
 }
 
 void DeviceLink::deliverFromUsb(void *context, const unsigned char *payload, int length) {
     auto *self = static_cast<DeviceLink *>(context);
     if (!self || length < 0)
         return;
-    self->postPayload(QByteArray(reinterpret_cast<const char *>(payload), length), false);
+    self->queueFrame(QByteArray(reinterpret_cast<const char *>(payload), length), false);
 }
+
+void DeviceLink::waitForInput(int ms, bool socket) {
+    ms = qBound(0, ms, kLinkSliceMs);
+    // Frames queued already come first (USB, or handed to the window).
+    if (auto e = m_queue.pop(0)) {
+        routeEvent(*e);
+        return;
+    }
+    if ((socket || !usbOpen()) && tcpConnected()) {
+        if (m_tcp->bytesAvailable() > 0)
+            readSocket();
+        else if (ms > 0)
+            m_tcp->waitForReadyRead(ms); // readyRead: readSocket()
+        return;
+    }
+    if (auto e = m_queue.pop(ms))
+        routeEvent(*e);
+}
+
+void DeviceLink::wakeWaits() { m_queue.wake(); }
 
 void DeviceLink::readSocket() {
     if (!m_tcp)
@@ -247,8 +437,9 @@ void DeviceLink::readSocket() {
                     m_versionFrameCut = false;
                     len = qMin(len, 8);
                 }
+                // Handled whole before the next frame is cut.
                 if (len > 0)
-                    postPayload(QByteArray(reinterpret_cast<const char *>(p), len), true);
+                    route(p, len, true, deviceEventSerial().fetch_add(1));
             });
         if (r == ExtractResult::Oversized) {
             // No frame is that long: the stream cannot be followed. What is
@@ -258,6 +449,8 @@ void DeviceLink::readSocket() {
             if (m_exchange)
                 m_exchange->endWith(ExchangeEnd::Timeout);
         }
+        if (!m_tcp)
+            break;
     }
 }
 
@@ -306,24 +499,33 @@ int DeviceLink::openUsb() {
         return m_usbConnected;
     if (!m_usb.isLoaded())
         m_usb.load(UsbLibrary::configuredPath());
-    m_usbConnected = m_usb.open(this, &DeviceLink::deliverFromUsb);
-    return m_usbConnected;
+    m_queue.open();
+    const int result = m_usb.open(this, &DeviceLink::deliverFromUsb);
+    m_usbConnected = result;
+    {
+        QMutexLocker guard(&m_lock);
+        m_usbError = m_usb.errorString();
+    }
+    return result;
 }
 
-void DeviceLink::closeUsb() { m_usb.close(); }
+void DeviceLink::closeUsb() {
+    // A delivery that waits for room in the queue ends now, so the library
+    // can end its thread.
+    m_queue.close();
+    m_usb.close();
+}
 
-void DeviceLink::setUsbOpenForTest(bool open) { m_usbConnected = open ? 1 : 0; }
+void DeviceLink::setUsbOpenForTest(bool open) {
+    m_usbConnected = open ? 1 : 0;
+    if (open)
+        m_queue.open();
+}
 
 bool DeviceLink::probeAccessPoint(int ms) {
     QTcpSocket probe;
-    probe.connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
-    lmk::waitWhile(
-        [&] {
-            const auto s = probe.state();
-            return s == QAbstractSocket::HostLookupState || s == QAbstractSocket::ConnectingState;
-        },
-        ms);
-    const bool ok = probe.state() == QAbstractSocket::ConnectedState;
+    probe.connectToHost(host(), port(), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    const bool ok = probe.waitForConnected(ms);
     probe.abort();
     return ok;
 }
@@ -334,34 +536,28 @@ bool DeviceLink::openTcp() {
     if (!m_tcp) {
         m_tcp = new QTcpSocket(this);
         connect(m_tcp, &QAbstractSocket::errorOccurred, this,
-                [this](QAbstractSocket::SocketError) { wlanFailed(); });
+                [this](QAbstractSocket::SocketError e) {
+                    // A wait for data that ran out is no failure of the link.
+                    if (e != QAbstractSocket::SocketTimeoutError)
+                        wlanFailed();
+                });
         connect(m_tcp, &QIODevice::readyRead, this, &DeviceLink::readSocket);
     }
     if (tcpConnected())
         return true;
     m_tcp->abort();
     m_rx.reset();
-    bool failed = false;
-    auto conn = connect(m_tcp, &QAbstractSocket::errorOccurred, this,
-                        [&failed](QAbstractSocket::SocketError) { failed = true; });
-    m_tcp->connectToHost(m_host, m_port);
-    lmk::waitWhile(
-        [&] {
-            const auto s = m_tcp->state();
-            return !failed &&
-                   (s == QAbstractSocket::HostLookupState || s == QAbstractSocket::ConnectingState);
-        },
-        kConnectLimitMs);
-    disconnect(conn);
-    if (tcpConnected()) {
+    m_tcp->connectToHost(host(), port());
+    if (m_tcp->waitForConnected(kConnectLimitMs) && tcpConnected()) {
         // A new connection: nothing that was owed on the old one comes here.
-        if (m_usbConnected == 0)
-            m_settleClock.invalidate();
+        if (!usbOpen())
+            m_owedClock.invalidate();
         // Socket options only take effect on a connected socket.
         m_tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
     }
-    if (!failed) { // our own limit ran out: Qt reported nothing
+    if (m_tcp->error() == QAbstractSocket::SocketTimeoutError) {
+        // Our own limit ran out: the error handler let it pass.
         m_tcp->abort();
         wlanFailed();
     }
@@ -371,7 +567,7 @@ bool DeviceLink::openTcp() {
 void DeviceLink::closeTcp() {
     m_versionFrameCut = false;
     // Nothing more can come for a request that waits over WLAN.
-    if (m_exchange && m_usbConnected == 0 && tcpConnected())
+    if (m_exchange && !usbOpen() && tcpConnected())
         m_exchange->endWith(ExchangeEnd::LinkLost);
     if (m_tcp)
         m_tcp->abort();
@@ -379,11 +575,12 @@ void DeviceLink::closeTcp() {
 }
 
 void DeviceLink::wlanFailed() {
-    if (m_exchange && m_usbConnected == 0)
+    if (m_exchange && !usbOpen())
         m_exchange->endWith(ExchangeEnd::LinkLost);
     setWlanChecked(false);
     closeTcp();
-    m_keepAlive.stop();
+    m_keepAlive->stop();
+    m_keepAliveRunning = false;
     setWlanDeviceText(QString());
     emit connectionLost();
 }
@@ -397,7 +594,6 @@ void DeviceLink::startupWlan() {
         return;
     }
     setWlanChecked(true);
-    processPendingEvents();
     openTcp();
 }
 
@@ -410,7 +606,6 @@ void DeviceLink::findWlanConnection() {
     setWlanChecked(false);
     setWlanDeviceText(QString());
     closeTcp();
-    processPendingEvents();
     if (!probeAccessPoint(kProbeMs)) {
         emit accessPointNotFound();
         return;
@@ -431,45 +626,70 @@ void DeviceLink::restartKeepAlive() {
     // re-armed when it is not running with the full interval; when it fires
     // early, it is armed again for the rest (see keepAliveTick).
     m_lastSend.start();
-    if (!m_keepAlive.isActive() || m_keepAlive.interval() != m_keepAliveMs) {
-        m_keepAlive.stop();
-        m_keepAlive.setInterval(m_keepAliveMs);
-        m_keepAlive.start();
+    if (!m_keepAlive->isActive() || m_keepAlive->interval() != m_keepAliveMs) {
+        m_keepAlive->stop();
+        m_keepAlive->setInterval(m_keepAliveMs);
+        m_keepAlive->start();
     }
+    m_keepAliveRunning = true;
 }
 
 void DeviceLink::keepAliveTick() {
     if (m_lastSend.isValid()) {
         const qint64 since = m_lastSend.elapsed();
         if (since < m_keepAliveMs) {
-            m_keepAlive.start(int(m_keepAliveMs - since));
+            m_keepAlive->start(int(m_keepAliveMs - since));
             return;
         }
     }
-    if (m_keepAlive.interval() != m_keepAliveMs)
-        m_keepAlive.start(m_keepAliveMs);
+    if (m_keepAlive->interval() != m_keepAliveMs)
+        m_keepAlive->start(m_keepAliveMs);
     sendKeepAlive();
 }
 
 void DeviceLink::sendKeepAlive() {
-    // Its answer comes as a frame nobody asked for and is dropped. While an
-    // operation runs, its own requests keep the connection busy.
-    if (!m_wlanChecked || !tcpConnected() || m_exchange)
+    // A request like any other: its answer (5A 00 00 00) is its own, so it
+    // never reaches the terminal or a later request. While an operation
+    // runs, its own requests keep the connection busy.
+    if (!m_wlanChecked || !tcpConnected() || m_exchange || exchangeRunning())
         return;
-    writeSocket(QByteArray(1, char(0x55)));
+    Exchange keepAlive(*this, QStringLiteral("Keep-alive"));
+    if (!keepAlive.claimed())
+        return;
+    keepAlive.startReplyTimer(kKeepAliveReplyMs);
+    if (keepAlive.send(QByteArray(1, char(0x55)), true, /*viaSocket=*/true))
+        keepAlive.waitForStatus();
+    keepAlive.stopReplyTimer();
 }
 
 void DeviceLink::beginShutdown() {
     m_shutdown = true;
-    if (m_exchange)
-        m_exchange->endWith(ExchangeEnd::ShuttingDown);
-    m_keepAlive.stop();
+    wakeWaits();
+    // The link thread ends its exchange at its next slice; on the link
+    // thread itself it ends now.
+    if (onLinkThread()) {
+        if (m_exchange)
+            m_exchange->endWith(ExchangeEnd::ShuttingDown);
+        m_keepAlive->stop();
+        m_keepAliveRunning = false;
+    } else {
+        post([this] {
+            m_keepAlive->stop();
+            m_keepAliveRunning = false;
+        });
+    }
 }
 
 void DeviceLink::setKeepAliveIntervalForTest(int ms) {
     m_keepAliveMs = ms;
-    m_keepAlive.setInterval(ms);
-    m_lastSend.invalidate();
+    const auto apply = [this, ms] {
+        m_keepAlive->setInterval(ms);
+        m_lastSend.invalidate();
+    };
+    if (onLinkThread())
+        apply();
+    else
+        QMetaObject::invokeMethod(this, apply, Qt::BlockingQueuedConnection);
 }
 
 void DeviceLink::drainWlan() {
@@ -478,15 +698,11 @@ void DeviceLink::drainWlan() {
     QElapsedTimer spent;
     spent.start();
     while (tcpConnected() && spent.elapsed() < kDrainLimitMs) {
-        const quint64 before = deviceEventSerial().load();
-        const qint64 held = m_rx.RxCount;
-        lmk::waitWhile(
-            [&] {
-                return tcpConnected() && deviceEventSerial().load() == before &&
-                       m_rx.RxCount == held;
-            },
-            100);
-        if (deviceEventSerial().load() == before && m_rx.RxCount == held)
+        if (m_tcp->bytesAvailable() > 0) {
+            readSocket();
+            continue;
+        }
+        if (!m_tcp->waitForReadyRead(kDrainQuietMs))
             break;
     }
     m_rx.reset();

@@ -12,19 +12,34 @@
 //
 // The link knows nothing about pages and shows nothing: a lost WLAN
 // connection and an access point that does not answer leave as signals.
+//
+// Threads: the link, its transports and every operation run on one thread,
+// the link thread (startThread(); lmkctl keeps the link on its main thread
+// and simply blocks). There an exchange waits the way a blocking client
+// does, on the socket or on the USB delivery queue, in slices of at most
+// kLinkSliceMs, and never processes events; a frame is handled whole before
+// the next is read. Between operations the link thread runs its own event
+// loop (socket input, the keep-alive, posted jobs). The window starts an
+// operation with startOperation() and learns its progress and outcome
+// through queued signals; what it reads here (usbOpen(), wlanChecked(), the
+// device texts, runningOperation(), terminalMode()) is safe from any thread.
 
+#include "link/DeliveryQueue.h"
 #include "link/FrameExtractor.h"
 #include "link/UsbLibrary.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 
 class QTcpSocket;
+class QThread;
 
 namespace lmk {
 
@@ -38,10 +53,16 @@ inline constexpr const char *kDefaultHost = "lmk5x.local";
 // still gives up after this long, so that nothing waits forever.
 constexpr int kConnectLimitMs = 5000;
 constexpr int kProbeMs = 500;
-// After a request that went unanswered, the next one waits this long at
-// most for the late reply (which is then dropped), so that it is never
-// taken as the next request's answer.
-constexpr int kLateReplyGraceMs = 1000;
+// After a request that went unanswered, the next one waits for its late
+// reply (which is then dropped), so that it is never taken as the next
+// request's answer: until the unanswered request's own reply time has
+// passed once more after its time ran out, and at least this long.
+constexpr int kLateReplyGraceMs = 2000;
+// The longest a wait of the link sleeps before it looks at its deadline,
+// an abort and a requested stop again.
+constexpr int kLinkSliceMs = 20;
+// The keep-alive's answer is awaited this long (then it is a late reply).
+constexpr int kKeepAliveReplyMs = 200;
 // After an abort, the next request waits until the receiver has been quiet
 // for this long (a frame may have been on its way).
 constexpr int kQuietAfterAbortMs = 100;
@@ -55,22 +76,43 @@ public:
     // Host and port of the receiver (LMK_HOST, LMK_PORT; defaults above).
     static QString configuredHost();
     static quint16 configuredPort();
-    QString host() const { return m_host; }
-    quint16 port() const { return m_port; }
+    QString host() const;
+    quint16 port() const;
     void setEndpoint(const QString &host, quint16 port);
 
-    // --- transport state --------------------------------------------------
-    bool usbOpen() const { return m_usbConnected != 0; }
-    bool wlanChecked() const { return m_wlanChecked; } // CB_WLAN
+    // --- the link thread ---------------------------------------------------
+    // Moves the link (its sockets and timers) to a thread of its own. The
+    // link's own methods are then called on that thread only (through
+    // post() / startOperation()); the state readers below from anywhere.
+    void startThread();
+    // Ends the link thread after what was posted before (the close steps);
+    // the link is back on the calling thread. Blocks: for shutdown only.
+    void stopThread();
+    bool hasThread() const { return m_thread != nullptr; }
+    bool onLinkThread() const;
+    // Runs `job` on the link thread, after everything posted before (also
+    // when the caller is the link thread: it never runs inside a wait).
+    void post(std::function<void()> job);
+    // Starts a named operation on the link thread. Refused (false, the
+    // running one's name in *refusedBy, nothing posted) while another named
+    // operation runs or waits to run, unless that one yields (the live
+    // mirror: `yield` of the running one is called, then this one follows).
+    // The name is runningOperation() until the job has returned.
+    bool startOperation(const QString &name, std::function<void()> job,
+                        QString *refusedBy = nullptr, std::function<void()> yield = {});
+
+    // --- transport state (any thread) ------------------------------------
+    bool usbOpen() const { return m_usbConnected.load() != 0; }
+    bool wlanChecked() const { return m_wlanChecked.load(); } // CB_WLAN
     void setWlanChecked(bool on);
-    QString usbDeviceText() const { return m_usbText; }   // EUSBDevice
-    QString wlanDeviceText() const { return m_wlanText; } // EWLANDevice
+    QString usbDeviceText() const;  // EUSBDevice
+    QString wlanDeviceText() const; // EWLANDevice
     void setUsbDeviceText(const QString &t);
     void setWlanDeviceText(const QString &t);
     // Either transport available (the callers' own precondition check).
-    bool hasTransport() const { return m_usbConnected != 0 || m_wlanChecked; }
+    bool hasTransport() const { return usbOpen() || wlanChecked(); }
     // Why the last USB open gave no connection (the library's loader).
-    QString usbLibraryError() const { return m_usb.errorString(); }
+    QString usbLibraryError() const;
     bool tcpConnected() const;
     // The local port of the WLAN connection (0 without one).
     quint16 tcpLocalPort() const;
@@ -80,29 +122,45 @@ public:
     // --- operations ---------------------------------------------------------
     // The operation that holds the link now ("" when none).
     QString runningOperation() const;
-    bool exchangeRunning() const { return m_exchange != nullptr; }
+    // An operation holds the link (a started one, or an exchange).
+    bool exchangeRunning() const;
 
     // Sends bytes that expect no answer of their own (a terminal line, the
     // access-point frame): over USB when it is open, else over WLAN when
     // checked, else nowhere. Refused (false) while an operation waits for
-    // its replies, so that nothing can be taken for them.
+    // its replies, so that nothing can be taken for them. Link thread.
     bool sendUnasked(const QByteArray &bytes);
     // The version request (12); the reply is shown in the top row.
     void requestVersion();
     // Terminal mode: frames nobody asked for are terminal text. Over USB
-    // the receiver is told (0D 01 to enter, 0D 00 to leave).
+    // the receiver is told (0D 01 to enter, 0D 00 to leave). Link thread.
     void setTerminalMode(bool on);
-    bool terminalMode() const { return m_terminalMode; }
+    bool terminalMode() const { return m_terminalMode.load(); }
 
     // --- delivery -------------------------------------------------------------
-    // Where WM_DEVICE_DATA is posted: the main window, or the link itself.
+    // Kept for the window's event(): WM_DEVICE_DATA posted to the window
+    // (as the USB library of old did) joins the delivery queue; accepts
+    // WM_DEVICE_NOTIFY; false for every other event. Any thread.
     void setEventTarget(QObject *target);
     QObject *eventTarget() const;
-    // For the event target's event(): routes WM_DEVICE_DATA, accepts
-    // WM_DEVICE_NOTIFY; false for every other event.
     bool handleDeviceEvent(QEvent *e);
-    // One received payload, as a transport delivers it (fuzzing, tests).
+    // One USB frame, as the library delivers it (tests without a library):
+    // joins the bounded delivery queue. Any thread; waits while it is full.
+    void deliverUsbFrame(const QByteArray &payload);
+    // One received payload routed at once (fuzzing, tests). Link thread.
     void deliverPayload(const QByteArray &payload, bool fromWlan);
+    // The USB delivery queue (its bound and its fill, for tests).
+    const DeliveryQueue &deliveryQueue() const { return m_queue; }
+
+    // --- waiting (link thread) ------------------------------------------------
+    // Waits up to `ms` for input of the transport in use and handles what
+    // came: one USB frame, or what the socket holds, frame by frame. Never
+    // processes events.
+    // `socket`: the WLAN socket, also while USB is open (the keep-alive).
+    void waitForInput(int ms, bool socket = false);
+    // Wakes a waitForInput() of the link thread now (an abort or a stop
+    // from another thread). Any thread.
+    void wakeWaits();
 
     // --- connection -----------------------------------------------------------
     // USB: LMK_Open(...), loading the library on first use; nonzero = open.
@@ -127,13 +185,15 @@ public:
 
     // The window is closing: a running operation ends at once
     // (ShuttingDown), and from now on nothing goes out but the close steps.
+    // Any thread.
     void beginShutdown();
-    bool shuttingDown() const { return m_shutdown; }
+    bool shuttingDown() const { return m_shutdown.load(); }
 
     // Keep-alive (30000 ms after the last WLAN send).
-    bool keepAliveActive() const { return m_keepAlive.isActive(); }
-    int keepAliveInterval() const { return m_keepAlive.interval(); }
+    bool keepAliveActive() const { return m_keepAliveRunning.load(); }
+    int keepAliveInterval() const { return m_keepAliveMs.load(); }
     // Tests only: a shorter keep-alive interval (the shipped one is 30 s).
+    // Any thread.
     void setKeepAliveIntervalForTest(int ms);
 
 signals:
@@ -151,6 +211,8 @@ signals:
     void frameDelivered(const QByteArray &payload);
     // Bytes nobody asked for were dropped (a late or unasked reply).
     void staleInputDropped(int bytes);
+    // The operation that holds the link changed ("" when none is left).
+    void operationChanged(const QString &name);
 
 protected:
     bool event(QEvent *e) override;
@@ -158,7 +220,9 @@ protected:
 private:
     friend class Exchange;
     static void deliverFromUsb(void *context, const unsigned char *payload, int length);
-    void postPayload(QByteArray payload, bool fromWlan);
+    void queueFrame(QByteArray payload, bool fromWlan);
+    void drainQueue();
+    void routeEvent(const DeviceDataEvent &e);
     void route(const quint8 *payload, int length, bool fromWlan, quint64 serial);
     void showVersion(const QString &text, bool toWlanField);
     // Socket reading: everything the socket holds, cut into frames.
@@ -166,34 +230,51 @@ private:
     bool writeSocket(const QByteArray &bytes);
     void writeUsb(const QByteArray &bytes);
     // One send over the transport in use (SendToDevice).
-    bool transmit(const QByteArray &bytes);
+    bool transmit(const QByteArray &bytes, bool viaSocket = false);
     void wlanFailed(); // TCP_ClientError
     void restartKeepAlive();
     void keepAliveTick();
     void sendKeepAlive();
+    void finishOperation(quint64 id);
     // For an exchange's first send.
     bool claim(Exchange *ex, QString *refusedBy);
     void release(Exchange *ex);
-    void settleBeforeRequest();
+    // Waits until nothing of an earlier request can still come; false when
+    // `stop` ended the wait first.
+    bool settleBeforeRequest(const std::function<bool()> &stop);
 
+    mutable QMutex m_lock; // guards the texts, the endpoint and the operation's name
     QString m_host;
     quint16 m_port = kDefaultPort;
-    qint32 m_usbConnected = 0; // UsbConnected
-    bool m_wlanChecked = false;
-    bool m_terminalMode = false;
+    std::atomic<qint32> m_usbConnected{0}; // UsbConnected
+    std::atomic<bool> m_wlanChecked{false};
+    std::atomic<bool> m_terminalMode{false};
     QString m_usbText;
     QString m_wlanText;
+    QString m_usbError;
     std::atomic<QObject *> m_target{nullptr};
     UsbLibrary m_usb;
+    DeliveryQueue m_queue;        // WM_DEVICE_DATA from the USB library
+    std::atomic<bool> m_drainPosted{false};
+    QThread *m_thread = nullptr;  // the link thread, when it has one of its own
+    QThread *m_homeThread = nullptr;
     QTcpSocket *m_tcp = nullptr; // TCP_Client
     RxState m_rx;                // RxBuffer, RxCount, RxFrameLength
-    QTimer m_keepAlive;          // Timer1
-    int m_keepAliveMs = kKeepAliveMs;
+    QTimer *m_keepAlive = nullptr; // Timer1
+    std::atomic<int> m_keepAliveMs{kKeepAliveMs};
+    std::atomic<bool> m_keepAliveRunning{false};
     QElapsedTimer m_lastSend; // since the last WLAN send (keep-alive clock)
-    bool m_shutdown = false;
+    std::atomic<bool> m_shutdown{false};
     Exchange *m_exchange = nullptr;
+    // A started operation (window side): its name, its number, how it yields.
+    QString m_opName;
+    quint64 m_opId = 0;
+    quint64 m_opCounter = 0;
+    std::function<void()> m_opYield;
     QElapsedTimer m_lastFrame; // since the last frame arrived
-    QElapsedTimer m_settleClock; // since the last exchange ended unsettled
+    // A request that went unanswered: its late reply is awaited until then.
+    QElapsedTimer m_owedClock;
+    qint64 m_owedUntilMs = 0;
     bool m_replyOwed = false;    // its last request went unanswered
     bool m_quietNeeded = false;  // it was aborted
     // "Find WLAN Connection": its version reply is read as at most 12 bytes.

@@ -3,7 +3,7 @@
 #include "link/DeviceEvents.h"
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
-#include "link/Wait.h"
+#include "link/StopRequest.h"
 
 namespace lmk {
 
@@ -13,12 +13,6 @@ QString operationBusyText(const QString &running) {
 
 Exchange::Exchange(DeviceLink &link, const QString &operation, std::function<void()> yield)
     : m_link(link), m_operation(operation), m_yield(std::move(yield)) {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-        // TimerTimer: "Timeout: Device doesn't respond!"
-        endWith(ExchangeEnd::Timeout);
-    });
     if (m_link.shuttingDown()) {
         endWith(ExchangeEnd::ShuttingDown);
         return;
@@ -30,13 +24,13 @@ Exchange::Exchange(DeviceLink &link, const QString &operation, std::function<voi
 }
 
 Exchange::~Exchange() {
-    m_timer.stop();
+    m_timing = false;
     if (m_claimed)
         m_link.release(this);
 }
 
 void Exchange::endWith(ExchangeEnd end, int code) {
-    m_timer.stop();
+    m_timing = false;
     if (m_ended)
         return;
     m_ended = true;
@@ -55,17 +49,56 @@ void Exchange::abort() {
     m_end = ExchangeEnd::Aborted;
 }
 
+void Exchange::requestAbort() {
+    m_abortRequested = true;
+    m_link.wakeWaits();
+}
+
 void Exchange::startReplyTimer(int ms) {
     if (m_ended)
         return;
-    m_timer.stop();
-    m_timer.setInterval(ms);
-    m_timer.start();
+    m_replyMs = ms;
+    m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
+    m_timing = true;
 }
 
-void Exchange::stopReplyTimer() { m_timer.stop(); }
+void Exchange::stopReplyTimer() { m_timing = false; }
 
-bool Exchange::send(const QByteArray &bytes, bool expectsReply) {
+bool Exchange::stopWanted() const {
+    return m_abortRequested.load() || stopRequested() || (abortWhen && abortWhen());
+}
+
+void Exchange::waitSlice() {
+    if (m_ended)
+        return;
+    if (m_link.shuttingDown()) {
+        endWith(ExchangeEnd::ShuttingDown);
+        return;
+    }
+    if (stopWanted()) {
+        if (beforeAbort && m_sent) {
+            const auto last = std::move(beforeAbort);
+            beforeAbort = nullptr;
+            last();
+        }
+        abort();
+        return;
+    }
+    int slice = kLinkSliceMs;
+    if (m_timing) {
+        if (m_deadline.hasExpired()) {
+            // TimerTimer: "Timeout: Device doesn't respond!"
+            endWith(ExchangeEnd::Timeout);
+            return;
+        }
+        slice = int(qBound<qint64>(qint64(1), m_deadline.remainingTime(), qint64(kLinkSliceMs)));
+    }
+    m_link.waitForInput(slice, m_viaSocket);
+    // The deadline is looked at after the input: a reply that came in the
+    // last slice counts.
+}
+
+bool Exchange::send(const QByteArray &bytes, bool expectsReply, bool viaSocket) {
     // The status word of the request before is not this one's answer,
     // whether or not this one goes out.
     m_state.PendingRequest = -1;
@@ -81,12 +114,16 @@ bool Exchange::send(const QByteArray &bytes, bool expectsReply) {
     if (!m_sent) {
         // Whatever came before this operation's first request is not its
         // answer.
-        const bool timing = m_timer.isActive();
-        const int interval = m_timer.interval();
-        m_timer.stop();
-        m_link.settleBeforeRequest();
+        const bool timing = m_timing;
+        const int interval = m_replyMs;
+        m_timing = false;
+        const bool settled = m_link.settleBeforeRequest([this] { return stopWanted(); });
         if (m_link.shuttingDown()) {
             endWith(ExchangeEnd::ShuttingDown);
+            return false;
+        }
+        if (!settled) { // stopped before anything went out
+            abort();
             return false;
         }
         m_firstSerial = deviceEventSerial().load();
@@ -94,13 +131,17 @@ bool Exchange::send(const QByteArray &bytes, bool expectsReply) {
         if (timing && !m_ended)
             startReplyTimer(interval);
     }
+    m_viaSocket = viaSocket;
     m_state.PendingRequest = -1;
     m_state.UnexpectedCode = -1;
     if (!m_ended)
         m_state.AwaitingReply = 1;
-    if (expectsReply)
+    if (expectsReply) {
         m_answered = false;
-    if (!m_link.transmit(bytes)) {
+        m_sentClock.start();
+        m_sentReplyMs = m_timing ? m_replyMs : kLateReplyGraceMs;
+    }
+    if (!m_link.transmit(bytes, viaSocket)) {
         endWith(ExchangeEnd::LinkLost); // the link has reported it
         return false;
     }
@@ -116,12 +157,14 @@ ExchangeResult Exchange::result() const {
 }
 
 ExchangeResult Exchange::waitForStatus() {
-    lmk::waitWhile([this] { return !m_ended && m_state.PendingRequest == -1; });
+    while (!m_ended && m_state.PendingRequest == -1)
+        waitSlice();
     return result();
 }
 
 ExchangeResult Exchange::waitWhile(const std::function<bool()> &more) {
-    lmk::waitWhile([&] { return !m_ended && more(); });
+    while (!m_ended && more())
+        waitSlice();
     if (m_ended)
         return {m_end, m_endCode};
     return result();
@@ -132,12 +175,12 @@ ExchangeResult Exchange::request(const QByteArray &bytes, int replyMs) {
         return {m_end, m_endCode};
     startReplyTimer(replyMs);
     if (!send(bytes)) {
-        m_timer.stop();
+        m_timing = false;
         return m_ended ? ExchangeResult{m_end, m_endCode} : ExchangeResult{ExchangeEnd::LinkLost};
     }
     const ExchangeResult r = waitForStatus();
     if (r.end == ExchangeEnd::Status)
-        m_timer.stop();
+        m_timing = false;
     return r;
 }
 

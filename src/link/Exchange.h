@@ -8,7 +8,12 @@
 // little for that late reply first), so no earlier reply is taken as an
 // answer. Every frame that arrives while it runs goes to it alone, whatever
 // page the window shows: status words into its own reply state, everything
-// else to its sink. Waits sleep in the event loop and end with one result:
+// else to its sink. It runs on the link thread and waits there the way a
+// blocking client does (DeviceLink::waitForInput, slices of kLinkSliceMs),
+// never processing events; the reply timer is a deadline checked every
+// slice, and so are an abort from another thread (requestAbort()), a
+// requested stop (StopRequest.h) and the window's closing. A wait ends
+// with one result:
 //
 //   request 55  ->  55 00 00 00          {Status, 0x55}
 //   request 55  ->  (nothing, 1000 ms)   {Timeout}
@@ -20,9 +25,11 @@
 #include "link/ReplyState.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 
+#include <atomic>
 #include <functional>
 
 namespace lmk {
@@ -88,7 +95,8 @@ public:
     // send() clears the status for the next wait; false when nothing went
     // out (no transport, aborted, closing, not claimed). `expectsReply`:
     // false for a send that the receiver does not answer.
-    bool send(const QByteArray &bytes, bool expectsReply = true);
+    // `viaSocket`: straight onto the WLAN socket (the keep-alive).
+    bool send(const QByteArray &bytes, bool expectsReply = true, bool viaSocket = false);
     void startReplyTimer(int ms);
     void stopReplyTimer();
     // Forgets the status word, so that the next wait waits for another.
@@ -106,12 +114,24 @@ public:
     void finish();
     // The operation stops: the wait ends, nothing more is sent.
     void abort();
+    // From any thread: the running wait ends as abort() at its next slice.
+    void requestAbort();
+    // Checked every slice of every wait (also the wait before the first
+    // request): true ends the exchange as abort() does. beforeAbort runs
+    // first, once, when a request went out (the scan's abort byte).
+    std::function<bool()> abortWhen;
+    std::function<void()> beforeAbort;
     bool ended() const { return m_ended; }
     ExchangeEnd end() const { return m_end; }
 
 private:
     friend class DeviceLink;
     void endWith(ExchangeEnd end, int code = -1);
+    // One slice of a wait: deadline, abort and stop checks, then input.
+    void waitSlice();
+    bool stopWanted() const;
+    qint64 sinceLastRequest() const { return m_sentClock.isValid() ? m_sentClock.elapsed() : 0; }
+    int lastReplyMs() const { return m_sentReplyMs; }
     void takeFrame(const quint8 *payload, int length, bool fromWlan);
     bool accepts(quint64 serial) const { return m_claimed && !m_ended && serial >= m_firstSerial; }
     // Whether a later operation may stop this one, and stopping it.
@@ -141,7 +161,14 @@ private:
     bool m_ended = false;
     ExchangeEnd m_end = ExchangeEnd::Status;
     int m_endCode = -1;
-    QTimer m_timer; // the reply timer
+    // The reply timer: a deadline, looked at every slice.
+    QDeadlineTimer m_deadline;
+    bool m_timing = false;
+    int m_replyMs = 0;
+    std::atomic<bool> m_abortRequested{false};
+    bool m_viaSocket = false;
+    QElapsedTimer m_sentClock; // since the last request that expects a reply
+    int m_sentReplyMs = 0;     // its reply time
     bool m_sent = false;
     bool m_answered = true; // a frame came since the last send that expects one
     quint64 m_firstSerial = ~quint64(0);

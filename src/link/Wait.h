@@ -1,22 +1,21 @@
 #pragma once
-// The one waiting primitive of the requester pattern: wait while a condition
-// holds, processing events. It sleeps in the event loop until something
-// happens (socket, timer, posted event, user input) and wakes at least every
-// 50 ms, so it never spins and never leaves the window unserviced for longer.
-// Waits nest: whatever ends a wait only changes state, and the condition is
-// read again after every wake-up.
+// Waiting on the link thread (or in lmkctl, which keeps the link on its
+// main thread): while a condition holds, the link's input is taken and
+// handled (DeviceLink::waitForInput), in slices of at most kLinkSliceMs.
+// Nothing else runs meanwhile: no events are processed, so no handler, timer
+// or user action can run inside a wait. A requested stop (StopRequest.h)
+// ends the wait too.
 
 #include <functional>
 
 namespace lmk {
 
-constexpr int kWaitSliceMs = 50;
+class DeviceLink;
+
+constexpr int kWaitSliceMs = 20;
 
 // Returns true when the condition became false, false when maxMs ran out
-// first (maxMs < 0: no limit of its own).
-bool waitWhile(const std::function<bool()> &condition, int maxMs = -1);
-
-// Processes the events that are pending now, without blocking.
-void processPendingEvents();
+// first or a stop was requested (maxMs < 0: no limit of its own).
+bool waitWhile(DeviceLink &link, const std::function<bool()> &condition, int maxMs = -1);
 
 } // namespace lmk

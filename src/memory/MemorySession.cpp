@@ -5,9 +5,11 @@
 #include "memory/MemoryImage.h"
 #include "memory/MemorySlots.h"
 #include "memory/SlotRecord.h"
+#include "memory/SlotBackups.h"
 #include "memory/SlotWriteCheck.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <optional>
 
@@ -66,71 +68,148 @@ void MemorySession::clearAll(const BeforeSending &beforeSending) {
     run(SlotTransferOperation::Kind::Clear, beforeSending);
 }
 
+// What a transfer on the link thread hands back to the window.
+struct MemorySession::TransferEnd {
+    SlotTransferOperation::Outcome outcome = SlotTransferOperation::Outcome::NoTransport;
+    QString busyWith;
+    QString text; // the operation's own message for its outcome
+    bool partial = false;
+    MemoryImage image; // the image as the transfer left it
+    QByteArray sent;   // what a write sent
+    std::optional<SlotWriteCheck> check;
+};
+
 void MemorySession::run(SlotTransferOperation::Kind kind, const BeforeSending &beforeSending,
                         bool verify) {
     using Kind = SlotTransferOperation::Kind;
-    using Outcome = SlotTransferOperation::Outcome;
+    if (m_busy || m_slots->operationRunning)
+        return; // the running one goes on; nothing else starts
     // A write of a short image is refused before anything is sent, and
     // without a connection nothing happens: nothing to prepare then.
     const bool sends = kind == Kind::Clear ||
                        (kind == Kind::Write && m_slots->image().size() >= kSlotImageSize);
-    if (beforeSending && sends && m_slots->link().hasTransport() && !m_slots->operationRunning &&
-        !beforeSending())
+    const auto ask = [this, kind, sends, verify](bool go) {
+        if (!go)
+            return;
+        // The 8 bytes of every slot that the receiver never sent back would
+        // be overwritten from the image: only when the user says so, and
+        // before anything is sent.
+        if (kind == Kind::Write && sends && m_shortReplies && m_slots->link().hasTransport() &&
+            !dialogs().confirmYesNo(shortSlotRepliesText() + QStringLiteral("\n\nWrite anyway?")))
+            return;
+        transfer(kind, verify);
+    };
+    if (beforeSending && sends && m_slots->link().hasTransport()) {
+        beforeSending(ask);
         return;
-    // The 8 bytes of every slot that the receiver never sent back would be
-    // overwritten from the image: only when the user says so.
-    if (kind == Kind::Write && sends && m_shortReplies && m_slots->link().hasTransport() &&
-        !m_slots->operationRunning &&
-        !dialogs().confirmYesNo(shortSlotRepliesText() + QStringLiteral("\n\nWrite anyway?")))
-        return;
+    }
+    ask(true);
+}
+
+void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
+    using Kind = SlotTransferOperation::Kind;
     m_resultText.clear();
     const bool reading = kind == Kind::Read;
-    const bool writeBefore = m_writeEnabled;
-    const QString statusBefore = m_statusItem;
-    const QByteArray sent = m_slots->image().data();
-    SlotTransferOperation op(*m_slots);
+    DeviceLink &link = m_slots->link();
+    // The transfer works on a copy of the image, on the link thread; the
+    // window's image changes only when the result comes back.
+    const MemoryImage snapshot = m_slots->image();
     const QString verb = reading                ? QStringLiteral("Reading")
                          : kind == Kind::Write ? QStringLiteral("Writing")
                                                : QStringLiteral("Clearing");
-    const auto working = [this, verb](int slot) {
-        m_activity = QStringLiteral("%1 slot %2 of 63…").arg(verb).arg(slot);
+    const QPointer<MemorySession> self(this);
+    const auto job = [self, &link, kind, verify, verb, snapshot, reading] {
+        MemorySlots store(link);
+        store.image() = snapshot;
+        SlotTransferOperation op(store);
+        // Progress goes to the window as queued calls.
+        QObject::connect(&op, &SlotTransferOperation::started, &op, [self, verb, reading] {
+            QMetaObject::invokeMethod(self, [self, verb, reading] {
+                if (!self)
+                    return;
+                self->m_busy = true;
+                self->m_activity = QStringLiteral("%1 slot 1 of 63…").arg(verb);
+                if (reading)
+                    self->m_statusItem = QStringLiteral("Try to read out...");
+                self->setBytesText(QStringLiteral("0"));
+            }, Qt::QueuedConnection);
+        });
+        QObject::connect(&op, &SlotTransferOperation::slotDone, &op, [self, verb, reading](int s) {
+            QMetaObject::invokeMethod(self, [self, verb, reading, s] {
+                if (!self)
+                    return;
+                self->m_activity = QStringLiteral("%1 slot %2 of 63…").arg(verb).arg(qMin(s + 1, kSlotCount));
+                if (reading)
+                    self->notify();
+                else // a write or clear counts per acknowledged slot
+                    self->setBytesText(slotBytesText(s));
+            }, Qt::QueuedConnection);
+        });
+        // A read counts the bytes as the records arrive (slot number x 256).
+        QObject::connect(&store, &MemorySlots::recordStored, &store,
+                         [self](qint64 slot, const QByteArray &, bool) {
+                             QMetaObject::invokeMethod(self, [self, slot] {
+                                 if (self)
+                                     self->setBytesText(slotBytesText(slot));
+                             }, Qt::QueuedConnection);
+                         });
+        TransferEnd end;
+        end.sent = snapshot.data();
+        end.outcome = op.run(kind);
+        end.busyWith = op.busyWith();
+        end.text = op.outcomeText(kind, end.outcome);
+        end.partial = op.partialRecords();
+        if (kind == Kind::Write && end.outcome == SlotTransferOperation::Outcome::Done && verify)
+            end.check = checkWrittenSlots(store, end.sent);
+        end.image = store.image();
+        QMetaObject::invokeMethod(self, [self, kind, end] {
+            if (self)
+                self->transferEnded(kind, end);
+        }, Qt::QueuedConnection);
     };
-    connect(&op, &SlotTransferOperation::started, this, [&] {
-        m_busy = true;
-        working(1);
-        if (reading)
-            m_statusItem = QStringLiteral("Try to read out...");
-        setBytesText(QStringLiteral("0"));
-    });
-    connect(&op, &SlotTransferOperation::slotDone, this, [this, reading, working](int s) {
-        working(qMin(s + 1, kSlotCount));
-        if (reading)
-            notify();
-        else // a write or clear counts per acknowledged slot
-            setBytesText(slotBytesText(s));
-    });
-    const Outcome outcome = op.run(kind);
-    if (reading && outcome == Outcome::Done)
-        m_shortReplies = op.partialRecords();
-    std::optional<SlotWriteCheck> check;
-    if (kind == Kind::Write && outcome == Outcome::Done && verify) {
-        m_activity = QStringLiteral("Reading the slots back…");
+    m_busy = true;
+    m_slots->operationRunning = true;
+    notify();
+    QString busy;
+    if (!link.startOperation(SlotTransferOperation::operationName(kind), job, &busy)) {
+        m_busy = false;
+        m_slots->operationRunning = false;
         notify();
-        check = checkWrittenSlots(*m_slots, sent);
+        dialogs().information(SlotTransferOperation::busyText(busy));
+    }
+}
+
+void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const TransferEnd &end) {
+    using Kind = SlotTransferOperation::Kind;
+    using Outcome = SlotTransferOperation::Outcome;
+    const bool reading = kind == Kind::Read;
+    const Outcome outcome = end.outcome;
+    m_slots->operationRunning = false;
+    if (reading && outcome == Outcome::Done)
+        m_shortReplies = end.partial;
+    const std::optional<SlotWriteCheck> &check = end.check;
+    if (check) {
         m_shortReplies = m_shortReplies || check->partial;
         m_resultText = check->text();
     }
     m_activity.clear();
     if (outcome == Outcome::NoTransport || outcome == Outcome::Busy) {
-        if (!op.busyWith().isEmpty()) // another operation holds the link
-            dialogs().information(op.outcomeText(kind, outcome));
+        m_busy = false;
+        notify();
+        if (!end.busyWith.isEmpty()) // another operation holds the link
+            dialogs().information(end.text);
         return;
     }
     m_busy = false;
+    if (reading && outcome == Outcome::Done) {
+        m_slots->image() = end.image;
+        m_slots->announceImageReplaced();
+    } else if (!reading) {
+        m_slots->image().setPosition(end.image.position());
+    }
     if (reading && outcome != Outcome::Done) {
-        // The image and the grid are as before the read, and so is this.
-        m_writeEnabled = writeBefore;
-        m_statusItem = statusBefore;
+        // The image and the grid are as before the read, and so is this
+        // (nothing of it changed while it ran).
     } else if (outcome != Outcome::ImageShort) {
         m_writeEnabled = true;
     }
@@ -139,17 +218,56 @@ void MemorySession::run(SlotTransferOperation::Kind kind, const BeforeSending &b
         m_filePath.clear();
         notify();
         emit saved(); // the image is what the receiver holds
-    } else if (kind == Kind::Write && outcome == Outcome::Done && m_slots->image().data() == sent &&
+    } else if (kind == Kind::Write && outcome == Outcome::Done && m_slots->image().data() == end.sent &&
                (!check || check->verified())) {
         notify();
         emit saved(); // the receiver holds what the window shows
     }
     notify();
-    QString text = op.outcomeText(kind, outcome);
+    QString text = end.text;
     if (check && !check->verified())
         text = check->text() + QLatin1Char('.');
     if (!text.isEmpty())
         dialogs().information(text);
+}
+
+void MemorySession::readReceiver(const QByteArray &seed,
+                                 const std::function<void(const ReceiverSlots &)> &done) {
+    if (m_busy || m_slots->operationRunning) {
+        ReceiverSlots busy;
+        busy.outcome = SlotTransferOperation::Outcome::Busy;
+        busy.error = QStringLiteral("the memory slots are being transferred");
+        done(busy);
+        return;
+    }
+    DeviceLink &link = m_slots->link();
+    const QPointer<MemorySession> self(this);
+    m_busy = true;
+    m_slots->operationRunning = true;
+    notify();
+    const auto finish = [self, done](const ReceiverSlots &read) {
+        if (!self)
+            return;
+        self->m_busy = false;
+        self->m_slots->operationRunning = false;
+        self->notify();
+        done(read);
+    };
+    QString busy;
+    const bool started = link.startOperation(
+        SlotTransferOperation::operationName(SlotTransferOperation::Kind::Read),
+        [self, &link, seed, finish] {
+            MemorySlots store(link);
+            const ReceiverSlots read = readReceiverSlots(store, seed);
+            QMetaObject::invokeMethod(self, [finish, read] { finish(read); }, Qt::QueuedConnection);
+        },
+        &busy);
+    if (!started) {
+        ReceiverSlots refused;
+        refused.outcome = SlotTransferOperation::Outcome::Busy;
+        refused.error = SlotTransferOperation::busyText(busy);
+        finish(refused);
+    }
 }
 
 bool MemorySession::openFile(const QString &path) {

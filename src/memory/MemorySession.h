@@ -21,6 +21,7 @@ namespace lmk {
 class DeviceLink;
 class MemoryImage;
 class MemorySlots;
+struct ReceiverSlots;
 
 class MemorySession : public QObject {
     Q_OBJECT
@@ -56,14 +57,22 @@ class MemorySession : public QObject {
     // through the dialogs.
     void readAll();
     // `beforeSending` runs before a write or clear sends anything (after the
-    // clear's question, and only when there is something to send); false
-    // ends the operation with nothing sent. The editor backs up the
-    // receiver's slots there.
-    using BeforeSending = std::function<bool()>;
+    // clear's question, and only when there is something to send); it calls
+    // its continuation with false to end the operation with nothing sent.
+    // The editor backs up the receiver's slots there (a read on the link
+    // thread, then perhaps a question), so it may call it later.
+    using Continue = std::function<void(bool go)>;
+    using BeforeSending = std::function<void(const Continue &next)>;
     // `verify`: the 63 slots are read back and compared afterwards (the
     // editor window; the hidden page writes as its button always did).
     void writeAll(const BeforeSending &beforeSending = {}, bool verify = false);
     void clearAll(const BeforeSending &beforeSending = {});
+
+    // Reads the receiver's 63 slots on the link thread into an image of its
+    // own (the session's image stays as it is); `done` gets them on this
+    // thread. The session is busy meanwhile.
+    void readReceiver(const QByteArray &seed,
+                      const std::function<void(const ReceiverSlots &)> &done);
 
     // .Mem open and save; false after an error, which has been shown.
     bool openFile(const QString &path);
@@ -80,6 +89,9 @@ class MemorySession : public QObject {
   private:
     void run(SlotTransferOperation::Kind kind, const BeforeSending &beforeSending = {},
              bool verify = false);
+    void transfer(SlotTransferOperation::Kind kind, bool verify);
+    struct TransferEnd;
+    void transferEnded(SlotTransferOperation::Kind kind, const TransferEnd &end);
     void setStatusItem(const QString &text);
     void setBytesText(const QString &text);
     void setBusy(bool busy);

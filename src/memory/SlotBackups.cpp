@@ -176,8 +176,11 @@ ReceiverSlots readReceiverSlots(MemorySlots &store, const QByteArray &seed) {
 }
 
 SlotBackupResult backupReceiverSlots(MemorySlots &store, const SlotBackupStore &backups) {
+    return backupFromRead(readReceiverSlots(store), backups);
+}
+
+SlotBackupResult backupFromRead(const ReceiverSlots &read, const SlotBackupStore &backups) {
     SlotBackupResult result;
-    const ReceiverSlots read = readReceiverSlots(store);
     result.outcome = read.outcome;
     const auto fail = [&](const QString &why) {
         result.error = QStringLiteral("No backup of the receiver's slots: %1").arg(why);

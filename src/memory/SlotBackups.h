@@ -81,6 +81,8 @@ struct ReceiverSlots {
 // `store` counts as busy. Record bytes the receiver does not send are
 // taken from `seed` (zero where it holds none).
 ReceiverSlots readReceiverSlots(MemorySlots &store, const QByteArray &seed = {});
+// The backup of slots read already (the read ran on the link thread).
+SlotBackupResult backupFromRead(const ReceiverSlots &read, const SlotBackupStore &backups);
 
 // Reads all 63 slots into a backup file. Nothing is saved unless all 63
 // arrived.

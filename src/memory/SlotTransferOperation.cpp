@@ -2,7 +2,6 @@
 
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
-#include "link/Wait.h"
 #include "memory/MemorySlots.h"
 #include "memory/SlotRecord.h"
 
@@ -143,7 +142,6 @@ SlotTransferOperation::Outcome SlotTransferOperation::run(Kind kind) {
     }
     m_slots.operationRunning = true;
     emit started();
-    processPendingEvents();
     const Outcome outcome = runSlots(kind, exchange);
     m_slots.operationRunning = false;
     return outcome;
@@ -194,8 +192,6 @@ SlotTransferOperation::Outcome SlotTransferOperation::runSlots(Kind kind, Exchan
         }
         m_lastSlot = s;
         emit slotDone(s);
-        if (kind != Kind::Read)
-            processPendingEvents();
     }
     disconnect(failed);
     disconnect(partial);

@@ -6,6 +6,15 @@
 namespace lmk {
 
 namespace {
+// Over USB, on the link thread: at once from there (lmkctl), posted from
+// the window (after whatever the link thread runs now).
+void sendOnLink(DeviceLink &link, const QByteArray &frame) {
+    if (link.onLinkThread())
+        link.sendUnasked(frame);
+    else
+        link.post([&link, frame] { link.sendUnasked(frame); });
+}
+
 QStringList listed(const QString &characters) {
     QStringList out;
     for (QChar c : characters)
@@ -24,7 +33,7 @@ QString TerminalLineSender::send(const QString &line) {
         return QString::fromLatin1(kLineTooLongText);
     if (m_link.exchangeRunning())
         return operationBusyText(m_link.runningOperation());
-    m_link.sendUnasked(*frame);
+    sendOnLink(m_link, *frame);
     return {};
 }
 
@@ -81,13 +90,14 @@ QStringList AccessPointSetter::send(const ApSettings &s) {
     if (messages.isEmpty() && m_link.exchangeRunning())
         messages << operationBusyText(m_link.runningOperation());
     if (messages.isEmpty())
-        m_link.sendUnasked(apConfigFrame(s));
+        sendOnLink(m_link, apConfigFrame(s));
     return messages;
 }
 
-TerminalReceiver::TerminalReceiver(DeviceLink &link, TerminalChat &chat)
+TerminalReceiver::TerminalReceiver(DeviceLink &link, TerminalChat &chat, QObject *context)
     : m_link(link), m_chat(chat) {
-    m_connection = QObject::connect(&m_link, &DeviceLink::terminalText, &m_link,
+    // The text arrives on the context's thread (the page's: the window's).
+    m_connection = QObject::connect(&m_link, &DeviceLink::terminalText, context ? context : &m_link,
                                     [this](const QByteArray &payload) {
                                         receive(reinterpret_cast<const quint8 *>(payload.constData()),
                                                 int(payload.size()));

@@ -12,6 +12,7 @@
 #include "terminal/TerminalFrames.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -114,7 +115,8 @@ public:
 // for its lifetime.
 class TerminalReceiver {
 public:
-    TerminalReceiver(DeviceLink &link, TerminalChat &chat);
+    // `context`: whose thread handles the text (default: the link's).
+    TerminalReceiver(DeviceLink &link, TerminalChat &chat, QObject *context = nullptr);
     ~TerminalReceiver();
     TerminalReceiver(const TerminalReceiver &) = delete;
     TerminalReceiver &operator=(const TerminalReceiver &) = delete;

@@ -36,7 +36,8 @@ void TerminalSession::leave() {
 }
 
 std::optional<ApSettings> TerminalSession::waitForSettings(int ms) {
-    waitWhile([this] { return m_entered && !m_settings && m_receiver->settingsPending(); }, ms);
+    waitWhile(m_link, [this] { return m_entered && !m_settings && m_receiver->settingsPending(); },
+              ms);
     return m_settings;
 }
 
@@ -50,7 +51,7 @@ QStringList TerminalSession::setAccessPoint(const ApSettings &settings) {
 
 QString TerminalSession::takeText(int quietMs, int maxMs) {
     m_lastText.restart();
-    waitWhile([&] { return m_entered && m_lastText.elapsed() < quietMs; }, maxMs);
+    waitWhile(m_link, [&] { return m_entered && m_lastText.elapsed() < quietMs; }, maxMs);
     const QString text = m_chat.text;
     m_chat.clearText();
     return text;

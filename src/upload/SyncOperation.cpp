@@ -2,7 +2,6 @@
 
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
-#include "link/Wait.h"
 
 namespace lmk {
 
@@ -39,7 +38,6 @@ SyncResult SyncOperation::run() {
             const ExchangeResult next = exchange.waitForStatus();
             if (next.end == ExchangeEnd::Status)
                 last = next.code;
-            processPendingEvents();
         }
         // The value the receiver gave last stays the outcome, also when the
         // time ran out while a repetition was unanswered.

@@ -3,7 +3,6 @@
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
 #include "link/Dialogs.h"
-#include "link/Wait.h"
 #include "files/UserFiles.h"
 #include "upload/TaskListCodec.h"
 #include "upload/UploadFile.h"
@@ -26,7 +25,16 @@ int UploadOperation::progressFor(qint64 sent, qint64 size) {
 }
 
 UploadResult UploadOperation::run(const UploadRequest &req) {
+    PreparedUpload prepared;
+    const UploadResult checked = prepare(req, prepared);
+    if (!prepared.ready)
+        return checked;
+    return transfer(prepared);
+}
+
+UploadResult UploadOperation::prepare(const UploadRequest &req, PreparedUpload &prepared) {
     UploadResult result;
+    prepared = PreparedUpload{};
     auto done = [&](UploadOutcome outcome, const QString &message) {
         result.outcome = outcome;
         result.message = message;
@@ -71,14 +79,31 @@ UploadResult UploadOperation::run(const UploadRequest &req) {
             return done(UploadOutcome::NoTaskIds, QString::fromLatin1(kNoTasksFound));
         header = externalHeader(quint32(bytes.size()), *parsed.ids);
     }
+    prepared.ready = true;
+    prepared.header = header;
+    prepared.bytes = std::move(bytes);
+    // The name block comes from the file being sent.
+    prepared.nameBlock = nameBlock(fileName);
+    prepared.byteCounter = req.byteCounter;
+    return result;
+}
 
-    // 5.-7. The transfer. The name block comes from the file being sent.
+UploadResult UploadOperation::transfer(const PreparedUpload &prepared) {
+    UploadResult result;
+    result.size = prepared.bytes.size();
+    auto done = [&](UploadOutcome outcome, const QString &message) {
+        result.outcome = outcome;
+        result.message = message;
+        emit finished(result);
+        return result;
+    };
+    // 5.-7. The transfer.
     Exchange exchange(m_link, QStringLiteral("Upload"));
     if (!exchange.claimed())
         return done(UploadOutcome::Busy, operationBusyText(exchange.refusedBy()));
-    UploadPacketizer packets(std::move(bytes), nameBlock(fileName));
+    UploadPacketizer packets(prepared.bytes, prepared.nameBlock);
     result.transferred = true;
-    const ExchangeResult end = transfer(exchange, header, packets, req.byteCounter);
+    const ExchangeResult end = transfer(exchange, prepared.header, packets, prepared.byteCounter);
     result.sent = packets.sent();
     result.end = end.end;
     result.code = end.code;
@@ -99,7 +124,6 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
     exchange.startReplyTimer(kReplyMs);
     emit started();
     emit phaseChanged(QString::fromLatin1(kClearingText));
-    processPendingEvents();
     // A request that did not go out ends the upload with the reason: the
     // status word of the one before must not count as its answer.
     const auto notSent = [&exchange] {
@@ -116,18 +140,35 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
     const qint64 size = packets.size();
     bool bytesPhase = false;
     int progress = 0;
-    // Events are processed between packets at least every kEventSliceMs;
-    // the waits process them as well.
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
+    // The counter, bytes and bar leave at most every kProgressEveryMs (the
+    // window wakes for them no more often), and once at the end.
+    QElapsedTimer shown;
+    bool counterDirty = false;
+    const auto showProgress = [&](bool force) {
+        if (!force && shown.isValid() && shown.elapsed() < kProgressEveryMs)
+            return;
+        shown.start();
+        if (counterDirty) {
+            counterDirty = false;
+            emit counterChanged(counter);
+            emit bytesSent(packets.sent(), size);
+        }
+        if (const int p = progressFor(packets.sent(), size); p != progress) {
+            progress = p;
+            emit progressChanged(p);
+        }
+    };
     ExchangeResult r;
     for (;;) {
         r = exchange.waitForStatus();
         exchange.stopReplyTimer();
         // Every working reply counts, one handled together with the reply
         // after it as well.
-        for (; workingSeen < exchange.workingReplies(); ++workingSeen)
-            emit counterChanged(++counter);
+        for (; workingSeen < exchange.workingReplies(); ++workingSeen) {
+            ++counter;
+            counterDirty = true;
+        }
+        showProgress(false);
         if (r.end != ExchangeEnd::Status)
             break;
         if (r.code == 0x55) {
@@ -135,12 +176,8 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
             exchange.clearStatus(); // the next wait reads the next frame
         } else if (r.code == 0x00) {
             counter = packets.sent();
-            emit counterChanged(counter);
-            emit bytesSent(packets.sent(), size);
-            if (const int p = progressFor(packets.sent(), size); p != progress) {
-                progress = p;
-                emit progressChanged(p);
-            }
+            counterDirty = true;
+            showProgress(!packets.hasNext());
             if (!packets.hasNext())
                 break;
             const qint64 n = packets.groupCounter();
@@ -157,13 +194,9 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
         } else {
             break; // refused
         }
-        if (sinceEvents.elapsed() >= kEventSliceMs) {
-            processPendingEvents();
-            sinceEvents.start();
-        }
     }
+    showProgress(true);
     exchange.stopReplyTimer();
-    processPendingEvents();
     return r;
 }
 

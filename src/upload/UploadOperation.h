@@ -47,6 +47,15 @@ enum class UploadOutcome {
     Busy,       // another operation held the link: nothing sent
 };
 
+// An upload whose checks and question are behind it: what goes out.
+struct PreparedUpload {
+    bool ready = false;   // false: `result` is the outcome, nothing to send
+    QByteArray header;
+    QByteArray bytes;     // the file's content
+    QByteArray nameBlock; // from the file's name
+    qint64 byteCounter = 0;
+};
+
 struct UploadResult {
     UploadOutcome outcome = UploadOutcome::NotStarted;
     QString message;          // empty: show nothing
@@ -63,7 +72,8 @@ class UploadOperation : public QObject {
   public:
     static constexpr int kReplyMs = 3000;
     static constexpr int kProgressMax = 100;
-    static constexpr int kEventSliceMs = 10;
+    // Progress leaves at most this often (and once at the end).
+    static constexpr int kProgressEveryMs = 33;
     // Names the id; the argument is the id as the task list shows it.
     static constexpr const char *kIdTooLargeText =
         "Task id %1 is larger than FFFF and cannot be sent: nothing loaded!";
@@ -83,7 +93,14 @@ class UploadOperation : public QObject {
         m_confirm = std::move(confirm);
     }
 
+    // Both steps below, one after the other (lmkctl).
     UploadResult run(const UploadRequest &request);
+    // The checks, the file and the name question (on the window's thread:
+    // the question is asked before anything is sent). When `prepared` is
+    // not ready, the returned result is the outcome (finished() emitted).
+    UploadResult prepare(const UploadRequest &request, PreparedUpload &prepared);
+    // The transfer itself (on the link thread).
+    UploadResult transfer(const PreparedUpload &prepared);
 
     // The bar's position for `sent` of `size` bytes (full when above).
     static int progressFor(qint64 sent, qint64 size);

@@ -104,10 +104,10 @@ struct WindowFixture {
     }
 
     void stop() {
-        // No USB frame may be on its way to the window when it goes.
+        // The window ends the link thread; then no USB frame is on its way.
+        window.reset();
         if (link)
             link->closeUsb();
-        window.reset();
         link.reset();
         simProcess->stop();
         SimProcess::noUsb();

@@ -76,7 +76,7 @@ class FakeReceiver : public QObject {
                     if (!respond)
                         return;
                     for (const QByteArray &p : respond(b))
-                        QCoreApplication::postEvent(m_link.eventTarget(), new DeviceDataEvent(p));
+                        m_link.deliverUsbFrame(p);
                 });
     }
     // The receiver's read cursor and records.

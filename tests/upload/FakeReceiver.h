@@ -36,9 +36,8 @@ class FakeReceiver : public QObject {
     QList<QByteArray> requests;
     QElapsedTimer clock;
 
-    void post(const QByteArray &payload) {
-        QCoreApplication::postEvent(m_link.eventTarget(), new DeviceDataEvent(payload));
-    }
+    // Into the link's delivery queue, as the USB library's thread does.
+    void post(const QByteArray &payload) { m_link.deliverUsbFrame(payload); }
 
   private:
     void onRequest(const QByteArray &bytes) {

@@ -8,8 +8,8 @@
 #include "display/ui/RecordDialog.h"
 #include "display/ui/ScanImageView.h"
 #include "link/DeviceLink.h"
+#include "link/Exchange.h"
 #include "link/Dialogs.h"
-#include "link/Wait.h"
 
 #include "link/ProgressText.h"
 
@@ -200,9 +200,12 @@ DisplayPage::DisplayPage(DeviceLink &link, QWidget *parent) : QWidget(parent), m
         if (!m_progressTimer.isActive())
             m_progressTimer.start();
     });
-    connect(m_scan, &ScanOperation::columnReceived, this,
-            [this](int c, const quint8 *rgb, int h) {
-                I_Scan->setColumn(c + kFrameBand, kFrameBand, rgb, h);
+    // Columns come from the link thread, gathered (a few per wake-up).
+    connect(m_scan, &ScanOperation::columnsReceived, this,
+            [this](const QVector<int> &columns, const QByteArray &rgb, int h) {
+                const auto *p = reinterpret_cast<const quint8 *>(rgb.constData());
+                for (int i = 0; i < columns.size() && qsizetype(i + 1) * 3 * h <= rgb.size(); ++i)
+                    I_Scan->setColumn(columns[i] + kFrameBand, kFrameBand, p + qsizetype(i) * 3 * h, h);
             });
 }
 
@@ -222,6 +225,13 @@ void DisplayPage::showArea() {
         }
     }
     I_Scan->resize(m_area.imageSize());
+    QMutexLocker guard(&m_sharedAreaLock);
+    m_sharedArea = m_area.values();
+}
+
+AreaValues DisplayPage::sharedArea() const {
+    QMutexLocker guard(&m_sharedAreaLock);
+    return m_sharedArea;
 }
 
 // ------------------------------------------------------------------- scan
@@ -238,18 +248,41 @@ void DisplayPage::showProgress() {
 }
 
 void DisplayPage::B_DispcpyClick() {
-    if (m_scan->isRunning() || m_live->isRunning())
+    if (m_scan->isRunning() || m_live->isRunning() || m_liveStarted)
         return;
+    const AreaValues area = m_area.values();
+    QString busy;
+    const bool started = m_link.startOperation(
+        QStringLiteral("Scan"),
+        [this, area] {
+            const ScanOutcome outcome = m_scan->run(area);
+            QMetaObject::invokeMethod(this, [this, outcome] { scanEnded(outcome); },
+                                      Qt::QueuedConnection);
+        },
+        &busy);
+    if (!started) {
+        dialogs().information(operationBusyText(busy));
+        return;
+    }
     I_Scan->fillRect(I_Scan->size(), m_frameColour);
-    const ScanOutcome outcome = m_scan->run(m_area.values());
+}
+
+void DisplayPage::scanEnded(const ScanOutcome &outcome) {
     if (m_link.shuttingDown()) // the window closed during the scan
         return;
     I_Scan->setVisible(true);
-    processPendingEvents();
+    showProgress();
     dialogs().information(QString::fromLatin1(outcome.statusText));
 }
 
-void DisplayPage::B_AbortClick() { m_scan->abort(); }
+void DisplayPage::B_AbortClick() {
+    // The running scan sees it at its next wait slice; without one the
+    // abort byte goes out on the link thread, after what runs there.
+    if (m_scan->isRunning())
+        m_scan->requestAbort();
+    else
+        m_link.post([this] { m_scan->abort(); });
+}
 
 // ------------------------------------------------------------ live mirror
 
@@ -263,10 +296,10 @@ void DisplayPage::CB_LiveToggled(bool on) {
 }
 
 void DisplayPage::runLive() {
-    if (m_live->isRunning() || !CB_Live->isChecked())
+    if (m_live->isRunning() || m_liveStarted || !CB_Live->isChecked())
         return;
     if (m_scan->isRunning()) { // a scan of "Scan" runs: the mirror follows it
-        QTimer::singleShot(kWaitSliceMs, this, &DisplayPage::runLive);
+        QTimer::singleShot(kLinkSliceMs, this, &DisplayPage::runLive);
         return;
     }
     B_Dispcpy->setEnabled(false);
@@ -274,7 +307,40 @@ void DisplayPage::runLive() {
     m_lastFrame = I_Scan->picture();
     m_lastFrameFacts = m_pictureFacts;
     I_Scan->fillRect(I_Scan->size(), m_frameColour);
-    const QString failure = m_live->run([this] { return m_area.values(); });
+    QString busy;
+    m_liveStarted = true;
+    const bool started = m_link.startOperation(
+        QStringLiteral("Live"),
+        [this] {
+            const QString failure = m_live->run([this] { return sharedArea(); });
+            QMetaObject::invokeMethod(this, [this, failure] { liveEnded(failure); },
+                                      Qt::QueuedConnection);
+        },
+        &busy,
+        // Another operation that starts stops the mirror (any thread).
+        [this] {
+            m_live->stopNow();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QSignalBlocker block(CB_Live);
+                    CB_Live->setChecked(false);
+                },
+                Qt::QueuedConnection);
+        });
+    if (!started) {
+        m_liveStarted = false;
+        {
+            const QSignalBlocker block(CB_Live);
+            CB_Live->setChecked(false);
+        }
+        B_Dispcpy->setEnabled(!m_scan->isRunning());
+        dialogs().information(operationBusyText(busy));
+    }
+}
+
+void DisplayPage::liveEnded(const QString &failure) {
+    m_liveStarted = false;
     L_Rate->clear();
     m_lastFrame = QImage();
     if (m_recorder.isRecording()) {
@@ -285,14 +351,13 @@ void DisplayPage::runLive() {
     B_Dispcpy->setEnabled(!m_scan->isRunning());
     if (!failure.isEmpty()) {
         CB_Live->setChecked(false);
-        processPendingEvents();
         dialogs().information(failure);
     } else if (CB_Live->isChecked()) { // checked again while the last frame ran
         QTimer::singleShot(0, this, &DisplayPage::runLive);
     }
 }
 
-bool DisplayPage::liveRunning() const { return m_live->isRunning(); }
+bool DisplayPage::liveRunning() const { return m_liveStarted || m_live->isRunning(); }
 
 void DisplayPage::liveFrameDone() {
     // The picture holds a complete frame now; the next one draws over it.
@@ -339,7 +404,7 @@ void DisplayPage::B_RecordClick() {
     showRecorded();
     if (!CB_Live->isChecked())
         CB_Live->setChecked(true);
-    else if (!m_live->isRunning()) // checked, about to start
+    else if (!liveRunning()) // checked, about to start
         QTimer::singleShot(0, this, &DisplayPage::runLive);
 }
 

@@ -5,10 +5,12 @@
 
 #include "display/CaptureFacts.h"
 #include "display/ScanArea.h"
+#include "display/ScanOperation.h"
 #include "display/picture/FrameRecorder.h"
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTimer>
 #include <QWidget>
 
@@ -94,11 +96,18 @@ private:
     void showArea(); // the fields and the image control from m_area
     void showProgress(); // L_Spalte, PB_Scan and L_Rate from the values held below
     void runLive();
+    void liveEnded(const QString &failure);
+    void scanEnded(const ScanOutcome &outcome);
     void liveFrameDone();
+    AreaValues sharedArea() const;
     void showRecorded();
 
     DeviceLink &m_link;
     ScanArea m_area;
+    // The area as the link thread reads it for the mirror's next frame.
+    mutable QMutex m_sharedAreaLock;
+    AreaValues m_sharedArea;
+    bool m_liveStarted = false; // the mirror's job is on its way or runs
     QColor m_frameColour = Qt::black;
     ScanOperation *m_scan = nullptr;
     // The counter and the bar change with every column; they are shown at

@@ -86,7 +86,8 @@ MemoryEditorActions::MemoryEditorActions(MemoryEditor &editor)
                            : m_statusBeforeActivity + QStringLiteral("; ") + result);
         }
     });
-    editor.page()->setBeforeSending([this] { return backupBeforeSending(); });
+    editor.page()->setBeforeSending(
+        [this](const MemorySession::Continue &next) { backupBeforeSending(next); });
     editor.page()->setVerifyWrites(true);
     updateActions();
 }
@@ -490,14 +491,16 @@ void MemoryEditorActions::sortByName() {
 void MemoryEditorActions::compareWithReceiver() {
     m_editor.page()->commitEdits();
     showStatus(QStringLiteral("Reading the receiver's slots…"));
-    const ReceiverSlots read = readReceiverSlots(m_session.memorySlots(), m_session.image().data());
-    if (!read.ok()) {
-        refuse(QStringLiteral("The receiver's slots could not be read: %1").arg(read.error));
-        return;
-    }
-    m_receiverPartial = read.partial;
-    m_session.noteShortReplies(read.partial);
-    m_model.setComparison(read.image);
+    // Read on the link thread; the comparison is shown when it came back.
+    m_session.readReceiver(m_session.image().data(), [this](const ReceiverSlots &read) {
+        if (!read.ok()) {
+            refuse(QStringLiteral("The receiver's slots could not be read: %1").arg(read.error));
+            return;
+        }
+        m_receiverPartial = read.partial;
+        m_session.noteShortReplies(read.partial);
+        m_model.setComparison(read.image);
+    });
 }
 
 void MemoryEditorActions::showComparison() {
@@ -516,24 +519,31 @@ void MemoryEditorActions::showComparison() {
     showStatus(text);
 }
 
-bool MemoryEditorActions::backupBeforeSending() {
+void MemoryEditorActions::backupBeforeSending(const MemorySession::Continue &next) {
     MemorySlots &store = m_session.memorySlots();
     // Without a connection, or while another transfer runs, the operation
     // itself does nothing.
-    if (!store.link().hasTransport() || store.operationRunning)
-        return true;
-    showStatus(QStringLiteral("Reading the receiver's slots for a backup…"));
-    const SlotBackupResult b = backupReceiverSlots(store, SlotBackupStore());
-    if (b.ok()) {
-        m_session.noteShortReplies(b.partial);
-        showStatus(QStringLiteral("Backup of the receiver's slots: %1%2")
-                       .arg(QDir::toNativeSeparators(b.path),
-                            b.note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(b.note)));
-        return true;
+    if (!store.link().hasTransport() || store.operationRunning || m_session.busy()) {
+        next(true);
+        return;
     }
-    showStatus(b.error);
-    return dialogs().confirmYesNo(
-        b.error + QStringLiteral(".\n\nWrite to the receiver anyway, without a backup?"));
+    showStatus(QStringLiteral("Reading the receiver's slots for a backup…"));
+    // The read runs on the link thread; the backup is stored and the
+    // question asked here when it came back, before anything is written.
+    m_session.readReceiver({}, [this, next](const ReceiverSlots &read) {
+        const SlotBackupResult b = backupFromRead(read, SlotBackupStore());
+        if (b.ok()) {
+            m_session.noteShortReplies(b.partial);
+            showStatus(QStringLiteral("Backup of the receiver's slots: %1%2")
+                           .arg(QDir::toNativeSeparators(b.path),
+                                b.note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(b.note)));
+            next(true);
+            return;
+        }
+        showStatus(b.error);
+        next(dialogs().confirmYesNo(
+            b.error + QStringLiteral(".\n\nWrite to the receiver anyway, without a backup?")));
+    });
 }
 
 } // namespace lmk

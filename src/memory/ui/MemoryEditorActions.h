@@ -13,6 +13,8 @@
 // Every change is one step on the model's undo stack. While a transfer
 // runs, every action that would change the image is disabled.
 
+#include "memory/MemorySession.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -70,7 +72,7 @@ class MemoryEditorActions : public QObject {
 
     // Before a write or clear from the editor: reads the receiver's slots
     // into a backup; true when the write may go on.
-    bool backupBeforeSending();
+    void backupBeforeSending(const MemorySession::Continue &next);
 
   private:
     QAction *addAction(QMenu *menu, const QString &text, const char *name,

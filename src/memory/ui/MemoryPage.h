@@ -5,6 +5,7 @@
 // File menu. The grid is a view of the session's SlotTableModel, which the
 // memory editor window shows too, so both always show one image.
 
+#include "memory/MemorySession.h"
 #include <QWidget>
 
 class QLabel;
@@ -39,7 +40,7 @@ class MemoryPage : public QWidget {
 
     // What the buttons' write and clear do before they send (the editor's
     // backup); none on the hidden page.
-    void setBeforeSending(std::function<bool()> f) { m_beforeSending = std::move(f); }
+    void setBeforeSending(MemorySession::BeforeSending f) { m_beforeSending = std::move(f); }
     // The write reads the slots back and compares them (the editor's).
     void setVerifyWrites(bool verify) { m_verifyWrites = verify; }
 
@@ -76,7 +77,7 @@ class MemoryPage : public QWidget {
 
     MemorySession *m_session = nullptr;
     SlotTableModel *m_model = nullptr;
-    std::function<bool()> m_beforeSending;
+    MemorySession::BeforeSending m_beforeSending;
     bool m_verifyWrites = false;
     QTableView *SG_Speicher = nullptr;
     QListWidget *LB_Speicher = nullptr;

@@ -2,7 +2,7 @@
 
 #include "link/DeviceLink.h"
 #include "link/Dialogs.h"
-#include "link/Wait.h"
+#include "link/Exchange.h"
 #include "terminal/ui/ChatMemo.h"
 
 #include <QGroupBox>
@@ -127,7 +127,7 @@ TerminalPage::TerminalPage(DeviceLink &link, QWidget *parent) : QWidget(parent),
     watch(SE_Channel, &m_reportedChannel);
     watch(SE_Power, &m_reportedPower);
 
-    m_receiver = std::make_unique<TerminalReceiver>(m_link, *M_Chat);
+    m_receiver = std::make_unique<TerminalReceiver>(m_link, *M_Chat, this);
     m_receiver->settingsReceived = [this](const ApSettings &s) { fillForm(s); };
 }
 
@@ -150,18 +150,14 @@ void TerminalPage::M_ChatKeyUp(const QString &line) {
 void TerminalPage::B_ClearClick() { M_Chat->clearText(); }
 
 void TerminalPage::B_SetClick() {
-    // A second click already queued is handled by the event processing
-    // below; it must not send the configuration a second time.
-    if (m_inSet)
-        return;
-    m_inSet = true;
-    processPendingEvents();
-    m_inSet = false;
     const ApSettings s{E_SSID->text(), E_Pass->text(),
                        m_reportedChannel.value_or(QString::number(SE_Channel->value())),
                        m_reportedPower.value_or(QString::number(SE_Power->value()))};
     AccessPointSetter setter(m_link);
-    const QStringList messages = setter.check(s);
+    QStringList messages = setter.check(s);
+    // While an operation runs nothing is sent, and "Set!" stays as it was.
+    if (messages.isEmpty() && m_link.exchangeRunning())
+        messages << operationBusyText(m_link.runningOperation());
     if (!messages.isEmpty()) {
         for (const QString &m : messages)
             dialogs().information(m);

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace lmk {
 
 namespace {
@@ -268,15 +270,34 @@ void UpdatePage::RG_TargetClick() {
 }
 
 void UpdatePage::B_SyncClick() {
+    // Runs on the link thread; the result comes back here. A refused one
+    // changes nothing on the page.
+    QString busy;
+    const bool started = m_link.startOperation(
+        QStringLiteral("Synchronize"),
+        [this] {
+            const SyncResult r = m_sync->run();
+            QMetaObject::invokeMethod(this, [this, r] { showSyncResult(r); }, Qt::QueuedConnection);
+        },
+        &busy);
+    if (!started) {
+        dialogs().information(operationBusyText(busy));
+        emit syncFinished();
+        return;
+    }
     CB_Boot->setChecked(false);
     CB_Konfiguration->setChecked(false);
     GB_Download->setEnabled(false);
     setFontColor(GB_Download, kGrey);
-    const SyncResult r = m_sync->run();
+}
+
+void UpdatePage::showSyncResult(const SyncResult &r) {
     if (!r.busyWith.isEmpty())
         dialogs().information(operationBusyText(r.busyWith));
-    if (!r.ran)
+    if (!r.ran) {
+        emit syncFinished();
         return;
+    }
     CB_Boot->setChecked(r.bootActive);
     CB_Konfiguration->setChecked(r.configActive);
     if (r.uploadEnabled) {
@@ -284,12 +305,27 @@ void UpdatePage::B_SyncClick() {
         setFontColor(GB_Download, kBlack);
     }
     B_Sync->setEnabled(true);
+    emit syncFinished();
 }
 
 void UpdatePage::B_SearchClick() {
-    const SearchResult r = m_search->run(CB_Boot->isChecked());
-    if (!m_link.shuttingDown()) // the window closed during the search
-        dialogs().information(r.message);
+    const bool boot = CB_Boot->isChecked();
+    QString busy;
+    const bool started = m_link.startOperation(
+        QStringLiteral("Search"),
+        [this, boot] {
+            const SearchResult r = m_search->run(boot);
+            QMetaObject::invokeMethod(
+                this,
+                [this, r] {
+                    if (!m_link.shuttingDown()) // the window closed during the search
+                        dialogs().information(r.message);
+                },
+                Qt::QueuedConnection);
+        },
+        &busy);
+    if (!started)
+        dialogs().information(operationBusyText(busy));
 }
 
 void UpdatePage::showCounter(qint64 value) {
@@ -328,7 +364,28 @@ void UpdatePage::B_StartClick() {
     req.taskEntry = CB_Tasks->currentText();
     req.byteCounter = L_Bytes->text().toLongLong();
 
-    const UploadResult r = m_upload->run(req);
+    // The checks and the question come first, here; the transfer runs on
+    // the link thread and its result comes back to showUploadResult().
+    auto prepared = std::make_shared<PreparedUpload>();
+    const UploadResult checked = m_upload->prepare(req, *prepared);
+    if (!prepared->ready) {
+        showUploadResult(checked);
+        return;
+    }
+    QString busy;
+    const bool started = m_link.startOperation(
+        QStringLiteral("Upload"),
+        [this, prepared] {
+            const UploadResult r = m_upload->transfer(*prepared);
+            QMetaObject::invokeMethod(this, [this, r] { showUploadResult(r); },
+                                      Qt::QueuedConnection);
+        },
+        &busy);
+    if (!started)
+        dialogs().information(operationBusyText(busy));
+}
+
+void UpdatePage::showUploadResult(const UploadResult &r) {
     flushCounter();
     if (r.outcome == UploadOutcome::Declined)
         return;

@@ -27,6 +27,8 @@ class SyncOperation;
 class TaskListReader;
 class TaskSearchOperation;
 class UploadOperation;
+struct SyncResult;
+struct UploadResult;
 
 class UpdatePage : public QWidget {
     Q_OBJECT
@@ -57,8 +59,15 @@ class UpdatePage : public QWidget {
 
     UploadOperation &uploadOperation() { return *m_upload; }
 
+  signals:
+    // A synchronisation started by B_SyncClick has ended and its result is
+    // shown (also when it was refused or had no transport).
+    void syncFinished();
+
   private:
     void buildControls();
+    void showSyncResult(const SyncResult &r);
+    void showUploadResult(const UploadResult &r);
     void setUploadControlsEnabled(bool on);
     void showCounter(qint64 value);
     void flushCounter();
