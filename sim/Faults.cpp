@@ -45,7 +45,8 @@ QString FaultPlan::helpText() {
         "          close         close the connection instead of replying\n"
         "          delay=MS      reply MS milliseconds later (later replies wait behind it)\n"
         "          raw=HEX[+HEX...]  send these bytes instead of the reply; each '+' chunk is\n"
-        "                        written separately, --chunk-gap ms apart\n"
+        "                        written separately, --chunk-gap ms apart; HEX*N repeats\n"
+        "                        a chunk's bytes N times (a flood of frames)\n"
         "          before=HEX[+HEX...]  send each chunk as the payload of a frame of its own\n"
         "                        ahead of the reply (--chunk-gap ms apart, the reply one gap\n"
         "                        after the last), e.g. 02000000 or c000000000000000\n"
@@ -136,13 +137,25 @@ bool FaultPlan::parseRule(const QString &text, FaultRule &rule, QString &error) 
                action.startsWith(QLatin1String("before="))) {
         const bool raw = action.startsWith(QLatin1String("raw="));
         a.kind = raw ? FaultAction::Raw : FaultAction::Before;
-        for (const QString &chunk : action.mid(raw ? 4 : 7).split(QLatin1Char('+'))) {
+        for (const QString &text : action.mid(raw ? 4 : 7).split(QLatin1Char('+'))) {
+            // HEX*N: the bytes N times over, in one chunk (a flood of frames).
+            QString chunk = text;
+            int times = 1;
+            if (const qsizetype star = text.indexOf(QLatin1Char('*')); star >= 0) {
+                bool ok = false;
+                times = text.mid(star + 1).toInt(&ok);
+                if (!ok || times < 1 || times > 1000000) {
+                    error = bad + QStringLiteral("HEX*N needs a count from 1 to 1000000");
+                    return false;
+                }
+                chunk = text.left(star);
+            }
             QByteArray bytes;
             if (!parseHex(chunk, bytes)) {
                 error = bad + QStringLiteral("raw chunks must be hex bytes");
                 return false;
             }
-            a.chunks.append(bytes);
+            a.chunks.append(bytes.repeated(times));
         }
     } else {
         error = bad + QStringLiteral("ACTION must be silent, close, delay=MS, raw=HEX[+HEX...] "

@@ -10,7 +10,8 @@
 //               every one
 //       ACTION  silent | close | delay=MS | raw=HEX[+HEX...] | before=HEX[+HEX...]
 //               raw: these bytes are sent instead of the reply, each
-//               "+"-separated chunk in its own write, --chunk-gap MS apart
+//               "+"-separated chunk in its own write, --chunk-gap MS apart;
+//               a chunk HEX*N is those bytes N times over (a flood)
 //               before: each chunk is a payload sent as a frame of its own
 //               ahead of the real reply, --chunk-gap MS apart, the reply
 //               one gap after the last (e.g. 02000000 or c000000000000000:

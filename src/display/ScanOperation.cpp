@@ -21,6 +21,7 @@ void ScanOperation::setCounter(int c) {
         return;
     m_counter = c;
     m_counterDirty = true;
+    emit counterChanged(counterText(c));
     flushParts(false);
 }
 
@@ -29,6 +30,7 @@ void ScanOperation::setProgress(int position) {
         return;
     m_progress = position;
     m_progressDirty = true;
+    emit progressChanged(position);
     flushParts(false);
 }
 
@@ -42,13 +44,10 @@ void ScanOperation::flushParts(bool force) {
         m_partColumns.clear();
         m_partRgb.clear();
     }
-    if (m_counterDirty) {
+    if (m_counterDirty || m_progressDirty) {
         m_counterDirty = false;
-        emit counterChanged(counterText(m_counter));
-    }
-    if (m_progressDirty) {
         m_progressDirty = false;
-        emit progressChanged(m_progress);
+        emit progressShown(counterText(m_counter), m_progress);
     }
 }
 

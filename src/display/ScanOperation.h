@@ -121,11 +121,13 @@ signals:
     // Column c of the area arrived: `rgb` holds h colours (r, g, b bytes),
     // top row first; valid only during the call (same thread only).
     void columnReceived(int c, const quint8 *rgb, int h);
-    // The same for another thread, gathered: the columns that arrived since
-    // the last call (their numbers, and h colours each in `rgb`, in that
-    // order). Together with counterChanged and progressChanged at most every
-    // kPartMs, and once at the end of a scan.
+    // The same for the window, gathered: the columns that arrived since the
+    // last call (their numbers, and h colours each in `rgb`, in that order)
+    // with the counter's text and the bar's position as they stand, at most
+    // every kPartMs and once at the end of a scan, so the window wakes no
+    // more often for a scan's progress.
     void columnsReceived(const QVector<int> &columns, const QByteArray &rgb, int h);
+    void progressShown(const QString &counter, int position);
 
 public:
     static constexpr int kPartMs = 33;

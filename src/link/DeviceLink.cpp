@@ -232,7 +232,7 @@ void DeviceLink::release(Exchange *ex) {
     if (m_exchange != ex)
         return;
     m_exchange = nullptr;
-    if (ex->owesReply()) {
+    if (ex->owesReply() && !ex->mayStillSend()) {
         // The late reply is awaited until the request's own reply time has
         // passed once more after it ran out (at least kLateReplyGraceMs).
         m_replyOwed = true;
@@ -259,8 +259,17 @@ bool DeviceLink::settleBeforeRequest(const std::function<bool()> &stop) {
         routeEvent(*e);
     if (m_tcp && m_tcp->bytesAvailable() > 0)
         readSocket();
-    const auto unsettled = [this] {
-        if (m_shutdown || !hasTransport() || !m_owedClock.isValid())
+    // Frames nobody asked for that are still coming (the rest of a stream
+    // after its request ended) are let pass first, for at most the grace.
+    QElapsedTimer settling;
+    settling.start();
+    const auto unsettled = [this, &settling] {
+        if (m_shutdown || !hasTransport())
+            return false;
+        if (m_lastUnasked.isValid() && m_lastUnasked.elapsed() < kQuietAfterAbortMs &&
+            settling.elapsed() < kLateReplyGraceMs)
+            return true;
+        if (!m_owedClock.isValid())
             return false;
         if (m_owedClock.elapsed() >= m_owedUntilMs)
             return false;
@@ -474,6 +483,7 @@ void DeviceLink::route(const quint8 *payload, int length, bool fromWlan, quint64
     // Nobody asked for this frame (a late one, perhaps, for an exchange that
     // has ended but is still unwinding).
     m_replyOwed = false;
+    m_lastUnasked.start();
     if (m_exchange)
         m_exchange->lateFrameCame();
     if (m_terminalMode) {

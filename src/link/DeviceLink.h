@@ -272,6 +272,7 @@ private:
     quint64 m_opCounter = 0;
     std::function<void()> m_opYield;
     QElapsedTimer m_lastFrame; // since the last frame arrived
+    QElapsedTimer m_lastUnasked; // since the last frame nobody asked for
     // A request that went unanswered: its late reply is awaited until then.
     QElapsedTimer m_owedClock;
     qint64 m_owedUntilMs = 0;

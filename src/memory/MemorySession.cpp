@@ -111,6 +111,8 @@ void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
     m_resultText.clear();
     const bool reading = kind == Kind::Read;
     DeviceLink &link = m_slots->link();
+    m_statusBefore = m_statusItem;
+    m_writeBefore = m_writeEnabled;
     // The transfer works on a copy of the image, on the link thread; the
     // window's image changes only when the result comes back.
     const MemoryImage snapshot = m_slots->image();
@@ -208,8 +210,9 @@ void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const Transf
         m_slots->image().setPosition(end.image.position());
     }
     if (reading && outcome != Outcome::Done) {
-        // The image and the grid are as before the read, and so is this
-        // (nothing of it changed while it ran).
+        // The image and the grid are as before the read, and so is this.
+        m_writeEnabled = m_writeBefore;
+        m_statusItem = m_statusBefore;
     } else if (outcome != Outcome::ImageShort) {
         m_writeEnabled = true;
     }

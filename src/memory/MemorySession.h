@@ -104,6 +104,10 @@ class MemorySession : public QObject {
     QString m_activity;
     QString m_resultText;
     bool m_shortReplies = false;
+    // As they were when the running transfer started (a failed read puts
+    // them back).
+    QString m_statusBefore;
+    bool m_writeBefore = false;
     bool m_writeEnabled = false;
     QString m_filePath;
 };

@@ -145,18 +145,11 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
     QElapsedTimer shown;
     bool counterDirty = false;
     const auto showProgress = [&](bool force) {
-        if (!force && shown.isValid() && shown.elapsed() < kProgressEveryMs)
+        if (!counterDirty || (!force && shown.isValid() && shown.elapsed() < kProgressEveryMs))
             return;
         shown.start();
-        if (counterDirty) {
-            counterDirty = false;
-            emit counterChanged(counter);
-            emit bytesSent(packets.sent(), size);
-        }
-        if (const int p = progressFor(packets.sent(), size); p != progress) {
-            progress = p;
-            emit progressChanged(p);
-        }
+        counterDirty = false;
+        emit progressShown(counter, packets.sent(), size, progressFor(packets.sent(), size));
     };
     ExchangeResult r;
     for (;;) {
@@ -165,7 +158,7 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
         // Every working reply counts, one handled together with the reply
         // after it as well.
         for (; workingSeen < exchange.workingReplies(); ++workingSeen) {
-            ++counter;
+            emit counterChanged(++counter);
             counterDirty = true;
         }
         showProgress(false);
@@ -176,6 +169,12 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
             exchange.clearStatus(); // the next wait reads the next frame
         } else if (r.code == 0x00) {
             counter = packets.sent();
+            emit counterChanged(counter);
+            emit bytesSent(packets.sent(), size);
+            if (const int p = progressFor(packets.sent(), size); p != progress) {
+                progress = p;
+                emit progressChanged(p);
+            }
             counterDirty = true;
             showProgress(!packets.hasNext());
             if (!packets.hasNext())

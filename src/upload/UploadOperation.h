@@ -113,6 +113,10 @@ class UploadOperation : public QObject {
     void progressChanged(int position);
     // The receiver has taken `sent` bytes of the file's `size`.
     void bytesSent(qint64 sent, qint64 size);
+    // For the window, gathered: the counter, the bytes taken and the bar's
+    // position as they stand, at most every kProgressEveryMs and once at
+    // the end (the window wakes no more often for them).
+    void progressShown(qint64 counter, qint64 sent, qint64 size, int position);
     // The transfer has ended, before its message is shown.
     void finished(const lmk::UploadResult &result);
 

@@ -1,5 +1,6 @@
 // A whole display copy against lmk-sim, over WLAN and over the simulated
 // USB library: the picture, the acknowledgements and every ending.
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"

@@ -4,6 +4,7 @@
 // nobody asked for changes nothing, one operation at a time (the live
 // mirror gives way), and nothing follows a scan's abort byte.
 #include "../app/WindowFixture.h"
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "TestFiles.h"
 #include "display/ScanOperation.h"
@@ -44,6 +45,8 @@ class TstExchange : public QObject {
         if (!f.start(options, transport))
             return false;
         f.window->FormCreate();
+        if (!waitLinkIdle(*f.link))
+            return false;
         QTest::qWait(100); // the version reply
         f.dialogs.clear();
         return true;
@@ -67,14 +70,21 @@ class TstExchange : public QObject {
         QTest::qWait(200); // over USB the access-point settings answer the switch
         MemoryPage *page = f.window->memoryPage();
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(f.dialogs.texts, QStringList{});
         QCOMPARE(page->memorySlots().image().data(), simSlots());
         QTemporaryDir dir;
-        const SlotBackupResult backup =
-            backupReceiverSlots(page->memorySlots(), SlotBackupStore(dir.path()));
+        // On the link thread, as the editor's backup and comparison run.
+        const SlotBackupResult backup = runOnLink(*f.link, [&] {
+            MemorySlots store(*f.link);
+            return backupReceiverSlots(store, SlotBackupStore(dir.path()));
+        });
         QVERIFY2(backup.ok(), qPrintable(backup.error));
         QCOMPARE(test::fileContents(backup.path), simSlots());
-        const ReceiverSlots again = readReceiverSlots(page->memorySlots());
+        const ReceiverSlots again = runOnLink(*f.link, [&] {
+            MemorySlots store(*f.link);
+            return readReceiverSlots(store);
+        });
         QVERIFY2(again.ok(), qPrintable(again.error));
         QCOMPARE(again.image, simSlots());
         // No record ended up as text.
@@ -89,20 +99,26 @@ class TstExchange : public QObject {
     void lateReplyNotTakenByTheNextRequest() {
         QFETCH(Transport, transport);
         QVERIFY(f.start({"--mode", "config", "--fault", "55#1:delay=1400"}, transport));
-        if (transport == Transport::Usb)
-            QVERIFY(f.link->openUsb() != 0);
-        else
-            f.link->startupWlan();
-        SyncOperation sync(*f.link);
-        const SyncResult r = sync.run();
-        QCOMPARE(r.firstAnswer, -1);
-        QCOMPARE(r.end, ExchangeEnd::Timeout);
-        QSignalSpy dropped(f.link.get(), &DeviceLink::staleInputDropped);
-        MemorySlots store(*f.link);
-        SlotTransferOperation clear(store);
-        QCOMPARE(clear.clearAll(), SlotTransferOperation::Outcome::Done);
-        QCOMPARE(clear.lastSlot(), kSlotCount);
-        QVERIFY(!dropped.isEmpty());
+        int dropped = 0;
+        connect(f.link.get(), &DeviceLink::staleInputDropped, this, [&] { ++dropped; });
+        const bool done = runOnLink(*f.link, [&] {
+            if (transport == Transport::Usb) {
+                if (f.link->openUsb() == 0)
+                    return false;
+            } else {
+                f.link->startupWlan();
+            }
+            SyncOperation sync(*f.link);
+            const SyncResult r = sync.run();
+            if (r.firstAnswer != -1 || r.end != ExchangeEnd::Timeout)
+                return false;
+            MemorySlots store(*f.link);
+            SlotTransferOperation clear(store);
+            return clear.clearAll() == SlotTransferOperation::Outcome::Done &&
+                   clear.lastSlot() == kSlotCount;
+        });
+        QVERIFY(done);
+        QTRY_VERIFY(dropped > 0);
         // The clear's first request went out after the late reply had come.
         const QList<QByteArray> log = sent();
         QCOMPARE(log.first(), QByteArray(1, '\x55'));
@@ -120,11 +136,12 @@ class TstExchange : public QObject {
         QSignalSpy frames(f.link.get(), &DeviceLink::frameDelivered);
         QSignalSpy changed(&store, &MemorySlots::slotChanged);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(f.link->sendUnasked(QByteArray(1, '\x10')));
+            QVERIFY(runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, '\x10')); }));
         QTRY_COMPARE(frames.size(), 3);
         QCOMPARE(store.image().data(), before);
         QVERIFY(changed.isEmpty());
         f.window->memoryPage()->B_LadenClick();
+        QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(store.image().size(), qint64(kSlotImageSize));
     }
 
@@ -151,6 +168,7 @@ class TstExchange : public QObject {
                 });
         live->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(read && !display->liveRunning(), 20000);
+        QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(f.dialogs.texts, QStringList{});
         QCOMPARE(f.window->memoryPage()->memorySlots().image().data(), simSlots());
         QVERIFY(!live->isChecked());
@@ -170,12 +188,11 @@ class TstExchange : public QObject {
                     if (text != QLatin1String("5") || !refusal.isEmpty())
                         return;
                     before = int(sent().size());
-                    SlotTransferOperation read(f.window->memoryPage()->memorySlots());
-                    if (read.readAll() == SlotTransferOperation::Outcome::Busy)
-                        refusal = read.outcomeText(SlotTransferOperation::Kind::Read,
-                                                   SlotTransferOperation::Outcome::Busy);
+                    f.window->memoryPage()->B_LadenClick(); // refused at once
+                    refusal = f.dialogs.texts.value(0);
                 });
         display->B_DispcpyClick();
+        QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(refusal, operationBusyText(QStringLiteral("Scan")));
         QCOMPARE(f.dialogs.texts.last(), QStringLiteral("All data received!"));
         for (const QByteArray &r : sent().mid(before))

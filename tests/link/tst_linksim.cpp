@@ -1,6 +1,7 @@
 // The device link end to end against a real lmk-sim process: the version
 // request over WLAN and over the simulated USB, a peer that closes the
 // connection, and an oversized frame.
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"

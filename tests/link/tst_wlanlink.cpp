@@ -1,5 +1,6 @@
 // The WLAN path against a scripted peer on loopback: framing, how a
 // request's wait ends, the socket error path and responsiveness.
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "ScriptedDialogs.h"
 #include "link/DeviceEvents.h"

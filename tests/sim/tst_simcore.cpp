@@ -1,6 +1,7 @@
 // lmk-sim as a real process: version and synchronise answers, the request
 // log, fault injection over TCP, and the simulated USB library through the
 // device link.
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "SimProcess.h"
 #include "link/DeviceLink.h"

@@ -35,3 +35,38 @@ inline bool waitLinkIdle(DeviceLink &link, int ms = 30000) {
 }
 
 } // namespace lmk
+
+#include <type_traits>
+
+namespace lmk {
+
+// Runs `f` on the link thread and waits for it (tests only: the window
+// itself never blocks on the link). At once when the link has no thread.
+template <typename F> auto runOnLink(DeviceLink &link, F f) -> decltype(f()) {
+    using R = decltype(f());
+    if (link.onLinkThread())
+        return f();
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(&link, f, Qt::BlockingQueuedConnection);
+    } else {
+        R r{};
+        QMetaObject::invokeMethod(&link, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+        return r;
+    }
+}
+
+} // namespace lmk
+
+#include <QTest>
+#include <functional>
+
+namespace lmk {
+
+// For a test: waits while `condition` holds, processing this thread's
+// events (the test's own thread, never the link's); true when it became
+// false within `ms`.
+inline bool waitWhile(const std::function<bool()> &condition, int ms = 30000) {
+    return QTest::qWaitFor([&] { return !condition(); }, ms < 0 ? 30000 : ms);
+}
+
+} // namespace lmk

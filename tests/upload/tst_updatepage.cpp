@@ -3,6 +3,7 @@
 // name check, working replies, refusals, time-outs and the mends for empty,
 // huge and unreadable files.
 #include "FakeReceiver.h"
+#include "LinkIdle.h"
 #include "ScriptedDialogs.h"
 #include "link/DeviceLink.h"
 #include "link/Wait.h"
@@ -93,7 +94,13 @@ class TstUpdatePage : public QObject {
         QTabWidget tabs;
         UpdatePage *page;
         FakeReceiver rx{link};
+        ~Fixture() {
+            // The operations end before the page goes.
+            link.beginShutdown();
+            link.stopThread();
+        }
         Fixture() {
+            link.startThread();
             tabs.setObjectName(QStringLiteral("PC_main"));
             page = new UpdatePage(link, &tabs);
             tabs.addTab(page, QStringLiteral("Update 54/55"));
@@ -112,6 +119,7 @@ class TstUpdatePage : public QObject {
                 return QList<Answer>{{FakeReceiver::word(0x5A)}};
             };
             page->B_SyncClick();
+            waitLinkIdle(link);
             rx.requests.clear();
             rx.respond = nullptr;
         }
@@ -121,6 +129,7 @@ class TstUpdatePage : public QObject {
             page->setTargetIndex(1);
             page->RG_TargetClick();
             page->B_SearchClick();
+            waitLinkIdle(link);
             rx.requests.clear();
             rx.respond = nullptr;
             dlg.clear();
@@ -260,6 +269,7 @@ class TstUpdatePage : public QObject {
         QElapsedTimer took;
         took.start();
         f.page->B_SyncClick();
+        QVERIFY(waitLinkIdle(f.link));
         const qint64 ms = took.elapsed();
 
         QCOMPARE(f.page->bootActive(), boot);
@@ -288,6 +298,7 @@ class TstUpdatePage : public QObject {
         QVERIFY(f.page->bootActive());
         f.link.setUsbOpenForTest(0 != 0); // no transport: nothing sent, indicators cleared
         f.page->B_SyncClick();
+        QVERIFY(waitLinkIdle(f.link));
         QVERIFY(f.rx.requests.isEmpty());
         QVERIFY(!f.page->bootActive());
         QVERIFY(!f.get<QGroupBox>("GB_Download")->isEnabled());
@@ -376,6 +387,7 @@ class TstUpdatePage : public QObject {
         f.page->setTargetIndex(1);
         f.page->RG_TargetClick();
         f.page->B_SearchClick();
+        QVERIFY(waitLinkIdle(f.link));
         QVERIFY(f.rx.requests.isEmpty());
         QCOMPARE(f.dlg.texts, QStringList{message});
         QCOMPARE(f.get<QComboBox>("CB_Tasks")->currentText(), QStringLiteral("No tasks found!"));
@@ -448,6 +460,7 @@ class TstUpdatePage : public QObject {
             return inner(r);
         };
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         // header, 3 names, 4 data packets
         QCOMPARE(phaseAtRequest.size(), 8);
         QCOMPARE(phaseAtRequest.mid(0, 5), QStringList(5, QStringLiteral("Clearing memory:")));
@@ -489,6 +502,7 @@ class TstUpdatePage : public QObject {
         f.rx.respond = uploadResponder();
         f.get<QLabel>("L_Send")->setText(QStringLiteral("unchanged"));
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, texts);
         QCOMPARE(f.rx.requests.size(), requests);
         if (requests == 0)
@@ -616,6 +630,7 @@ class TstUpdatePage : public QObject {
             f.link.setUsbOpenForTest(0 != 0);
         f.rx.respond = uploadResponder();
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
         QVERIFY(f.rx.requests.isEmpty());
         QCOMPARE(f.labelText("L_Send"), QStringLiteral("Bytes sent:"));
@@ -634,6 +649,7 @@ class TstUpdatePage : public QObject {
         f.page->selectUploadFile(path);
         f.rx.respond = uploadResponder();
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts.size(), 1);
         QVERIFY2(f.dlg.texts[0].contains(QDir::toNativeSeparators(path)),
                  qPrintable(f.dlg.texts[0]));
@@ -657,6 +673,7 @@ class TstUpdatePage : public QObject {
         f.page->selectUploadFile(f.writeFile(dir, QStringLiteral("LMK8.RPD"), testFile(8)));
         f.rx.respond = uploadResponder();
         f.page->B_StartClick(); // a first transfer leaves 8 in L_Bytes
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.labelText("L_Bytes"), QStringLiteral("8"));
         QList<qint64> counter;
         connect(&f.page->uploadOperation(), &UploadOperation::counterChanged,
@@ -664,6 +681,7 @@ class TstUpdatePage : public QObject {
         f.dlg.clear();
         f.rx.respond = uploadResponder(1, -1, -1, gapMs);
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, QStringList{"File transfer finished successfully!"});
         // Each request: working (the number shown + 1), then ready (sent);
         // the first working reply counts on from the last transfer's 8.
@@ -671,6 +689,7 @@ class TstUpdatePage : public QObject {
         counter.clear();
         f.rx.respond = uploadResponder(2, -1, -1, gapMs);
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(counter.mid(0, 3), (QList<qint64>{9, 10, 0}));
         QCOMPARE(f.labelText("L_Bytes"), QStringLiteral("8"));
     }
@@ -719,6 +738,7 @@ class TstUpdatePage : public QObject {
         QElapsedTimer took;
         took.start();
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, QStringList{message});
         QVERIFY2(took.elapsed() >= minMs, qPrintable(QString::number(took.elapsed())));
         QVERIFY(took.elapsed() < minMs + 2000);
@@ -746,6 +766,7 @@ class TstUpdatePage : public QObject {
             return inner(r);
         };
         f.page->B_StartClick();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, QStringList{"File cannot be loaded into LMK!"});
         QCOMPARE(f.rx.requests.size(), before + 4);
         QVERIFY(!f.link.exchangeRunning());

@@ -190,13 +190,12 @@ DisplayPage::DisplayPage(DeviceLink &link, QWidget *parent) : QWidget(parent), m
         B_Dispcpy->setEnabled(!running && !m_live->isRunning());
         B_Abort->setEnabled(running);
     });
-    connect(m_scan, &ScanOperation::counterChanged, this, [this](const QString &text) {
+    // Gathered on the link thread: the window wakes at most every
+    // ScanOperation::kPartMs for a scan's progress.
+    connect(m_scan, &ScanOperation::progressShown, this, [this](const QString &text, int position) {
         m_counterText = text;
-        if (!m_progressTimer.isActive())
-            m_progressTimer.start();
-    });
-    connect(m_scan, &ScanOperation::progressChanged, this, [this](int position) {
-        m_progress = position;
+        if (position >= 0)
+            m_progress = position;
         if (!m_progressTimer.isActive())
             m_progressTimer.start();
     });

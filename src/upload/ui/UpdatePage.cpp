@@ -79,11 +79,18 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
     m_upload = new UploadOperation(m_link, this);
     connect(m_upload, &UploadOperation::started, this, [this] { setUploadControlsEnabled(false); });
     connect(m_upload, &UploadOperation::phaseChanged, L_Send, &QLabel::setText);
-    connect(m_upload, &UploadOperation::counterChanged, this, &UpdatePage::showCounter);
     m_counterTimer.setSingleShot(true);
     connect(&m_counterTimer, &QTimer::timeout, this, &UpdatePage::flushCounter);
-    connect(m_upload, &UploadOperation::progressChanged, PB_Sent, &QProgressBar::setValue);
+    // The transfer runs on the link thread; its progress comes gathered (at
+    // most about 30 times a second), so the window wakes no more often.
+    connect(m_upload, &UploadOperation::progressShown, this,
+            [this](qint64 counter, qint64 sent, qint64 size, int position) {
+                showCounter(counter);
+                PB_Sent->setValue(position);
+                showBytes(sent, size);
+            });
     connect(m_upload, &UploadOperation::started, this, [this] {
+        PB_Sent->setValue(0);
         m_uploadClock.start();
         m_rateShown.invalidate();
         m_progress.start(0);
@@ -91,7 +98,7 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
     });
     connect(m_upload, &UploadOperation::phaseChanged, this,
             [this](const QString &text) { m_progress.phase(text, m_uploadClock.elapsed()); });
-    connect(m_upload, &UploadOperation::bytesSent, this, [this](qint64 sent, qint64 size) {
+    m_showBytes = [this](qint64 sent, qint64 size) {
         const qint64 now = m_uploadClock.elapsed();
         m_progress.bytes(sent, size, now);
         // Every kRateDisplayMs, and once the last bytes were taken.
@@ -101,7 +108,7 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
         // Within its first millisecond a transfer counts as one millisecond long.
         L_Rate->setText(rateText(sent, qMax<qint64>(1, now), ProgressUnit::Bytes));
         L_Left->setText(m_progress.timeLeft(now));
-    });
+    };
     connect(m_upload, &UploadOperation::finished, L_Rate, &QLabel::clear);
     connect(m_upload, &UploadOperation::finished, L_Left, &QLabel::clear);
 }
@@ -326,6 +333,11 @@ void UpdatePage::B_SearchClick() {
         &busy);
     if (!started)
         dialogs().information(operationBusyText(busy));
+}
+
+void UpdatePage::showBytes(qint64 sent, qint64 size) {
+    if (m_showBytes)
+        m_showBytes(sent, size);
 }
 
 void UpdatePage::showCounter(qint64 value) {

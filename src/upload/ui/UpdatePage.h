@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -70,6 +72,7 @@ class UpdatePage : public QWidget {
     void showUploadResult(const UploadResult &r);
     void setUploadControlsEnabled(bool on);
     void showCounter(qint64 value);
+    void showBytes(qint64 sent, qint64 size);
     void flushCounter();
     // The group's text in `c`, or as near to it as reads on the palette.
     static void setFontColor(QWidget *w, const QColor &c);
@@ -118,6 +121,7 @@ class UpdatePage : public QWidget {
     QElapsedTimer m_rateShown;
     UploadProgress m_progress;
     QTimer m_counterTimer;
+    std::function<void(qint64, qint64)> m_showBytes; // L_Rate and L_Left
 };
 
 } // namespace lmk
