@@ -27,7 +27,7 @@
 #include "display/ScanOperation.h"
 #include "display/ui/DisplayPage.h"
 #include "link/DeviceLink.h"
-#include "link/Wait.h"
+#include "LinkIdle.h" // waitWhile(condition, ms): the bench thread's own events
 
 #include <QApplication>
 #include <QCheckBox>

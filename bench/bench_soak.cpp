@@ -22,7 +22,7 @@
 #include "display/ScanCodec.h"
 #include "display/ui/DisplayPage.h"
 #include "link/DeviceLink.h"
-#include "link/Wait.h"
+#include "LinkIdle.h" // waitWhile(condition, ms): the bench thread's own events
 #include "memory/MemorySlots.h"
 #include "memory/SlotRecord.h"
 #include "memory/SlotTransferOperation.h"

@@ -4,7 +4,7 @@
 // and "Find WLAN Connection". Prints the median of a few runs and the
 // number of requests the receiver saw.
 #include "../tests/app/WindowFixture.h"
-#include "link/Wait.h"
+#include "LinkIdle.h" // waitWhile(condition, ms): the bench thread's own events
 
 #include <QApplication>
 #include <QElapsedTimer>
