@@ -111,6 +111,7 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
     m_pending = m_p;
 
     m_running = true;
+    emit scanStarted(m_area);
     emit runningChanged(true);
     int lastAcked = -1;
     exchange.startReplyTimer(kScanReplyMs);

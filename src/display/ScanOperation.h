@@ -94,10 +94,12 @@ public:
     }
 
     bool isRunning() const { return m_running.load(); }
-    // The area of the running scan, or of the last one.
+    // The area of the running scan, or of the last one. On the thread that
+    // runs the scan (others learn it from scanStarted()).
     AreaValues area() const { return m_area; }
     // The column counter: -1 for "" (no acceptance yet), then the number of
-    // columns received so far (last column index + 1).
+    // columns received so far (last column index + 1). On the thread that
+    // runs the scan (others learn it from progressShown()).
     int counter() const { return m_counter; }
     static QString counterText(int counter) {
         return counter < 0 ? QString() : QString::number(counter);
@@ -113,6 +115,9 @@ public:
 signals:
     // A yieldable scan was stopped because another operation starts.
     void yielded();
+    // The scan proper starts, with the area it copies (a copy: the window
+    // never reads the running scan's state). Comes before runningChanged(true).
+    void scanStarted(const lmk::AreaValues &area);
     // Between the start of the scan proper (picture hidden, "Scan"
     // disabled, "Cancel" enabled) and the end of its wait.
     void runningChanged(bool running);

@@ -6,12 +6,14 @@
 //   f.window->FormCreate();
 //   QTRY_COMPARE(f.sim().requests("wlan"), ...);
 
+#include "LinkIdle.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"
 #include "app/TFMain.h"
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
@@ -113,6 +115,17 @@ struct WindowFixture {
         SimProcess::noUsb();
         dialogs.clear();
     }
+
+    // FormCreate(), then waits until start-up has ended (the probe, the
+    // USB open, the synchronisation) and what it reported is shown.
+    bool formCreate(int ms = 30000) {
+        QSignalSpy done(window.get(), &TFMain::startupFinished);
+        window->FormCreate();
+        return (!done.isEmpty() || done.wait(ms)) && waitLinkIdle(*link, ms);
+    }
+    // Waits until the operation a handler started has ended and what it
+    // reported is shown.
+    bool idle(int ms = 30000) const { return waitLinkIdle(*link, ms); }
 
     template <typename T> T *child(const char *name) const {
         return window->findChild<T *>(QLatin1String(name));

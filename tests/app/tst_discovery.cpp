@@ -22,7 +22,8 @@ class TstDiscovery : public QObject {
     void menu(const char *item) {
         QAction *a = f.window->findChild<QAction *>(QLatin1String(item));
         QVERIFY(a);
-        a->trigger();
+        a->trigger(); // returns at once; the search runs on the link thread
+        QVERIFY(f.idle());
     }
     int count(const QString &transport, const QString &hex) {
         return int(f.requests(transport).count(hex));
@@ -49,7 +50,7 @@ class TstDiscovery : public QObject {
 
     void wlanFindsTheReceiver() {
         QVERIFY(f.start({"--mode", "none"}, Transport::None));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(!wlanChecked());
         f.dialogs.clear();
         // The access point appears at the simulator's port.
@@ -68,9 +69,13 @@ class TstDiscovery : public QObject {
         startConnected();
         f.link->setWlanDeviceText(QStringLiteral("old"));
         const quint16 before = f.link->tcpLocalPort();
+        QStringList shown;
+        connect(f.child<QLineEdit>("EWLANDevice"), &QLineEdit::textChanged, this,
+                [&](const QString &t) { shown << t; });
         menu("MI_WLAN");
-        // The new reply is handled when events are next processed.
-        QVERIFY(field("EWLANDevice").isEmpty());
+        // The old text was cleared before the new reply came.
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first(), QString());
         QVERIFY(wlanChecked());
         QVERIFY(f.link->tcpConnected());
         QVERIFY(f.link->tcpLocalPort() != before);
@@ -92,7 +97,7 @@ class TstDiscovery : public QObject {
         QVERIFY(field("EWLANDevice").isEmpty());
         QVERIFY(t.elapsed() < 5000);
         // Nothing goes anywhere afterwards.
-        f.link->sendUnasked(QByteArray(1, char(0x12)));
+        runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, char(0x12))); });
         QTest::qWait(100);
         QCOMPARE(f.requests("wlan"), QStringList{"12"});
     }
@@ -186,7 +191,7 @@ class TstDiscovery : public QObject {
 
     void usbFindsTheReceiver() {
         QVERIFY(f.start({"--mode", "none"}, Transport::None));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(!f.link->usbOpen());
         f.sim().useUsb();
         menu("MI_USB");
@@ -208,7 +213,7 @@ class TstDiscovery : public QObject {
 
     void usbWithoutLibrary() {
         QVERIFY(f.start({}, Transport::None));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         f.dialogs.clear();
         menu("MI_USB");
         QVERIFY(!f.link->usbOpen());
@@ -228,7 +233,7 @@ class TstDiscovery : public QObject {
         verifyLost();
         // Lost: the keep-alive and sends do nothing; no second message.
         QTest::qWait(500);
-        f.link->sendUnasked(QByteArray(1, char(0x55)));
+        runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, char(0x55))); });
         QTest::qWait(100);
         QCOMPARE(f.dialogs.texts.size(), 1);
     }
@@ -241,7 +246,7 @@ class TstDiscovery : public QObject {
         QTest::qWait(300);
         QElapsedTimer t;
         t.start();
-        const ExchangeResult r = requestOnce(*f.link, QByteArray(1, char(0x12)), 3000);
+        const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 3000); });
         QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         QVERIFY(r.end == ExchangeEnd::LinkLost || r.end == ExchangeEnd::NoTransport);
         QVERIFY(f.dialogs.texts.contains(QStringLiteral("LMK doesn't respond to WLAN!")));
@@ -255,7 +260,7 @@ class TstDiscovery : public QObject {
         f.link->setWlanDeviceText(QStringLiteral("LMK540 V103"));
         QElapsedTimer t;
         t.start();
-        const ExchangeResult r = requestOnce(*f.link, QByteArray(1, char(0x12)), 3000);
+        const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 3000); });
         QVERIFY(t.elapsed() < 2500);
         QCOMPARE(r.end, ExchangeEnd::LinkLost);
         QVERIFY(f.dialogs.texts.contains(QStringLiteral("LMK doesn't respond to WLAN!")));
@@ -274,7 +279,7 @@ class TstDiscovery : public QObject {
         f.link->setKeepAliveIntervalForTest(300);
         // Sends every 100 ms keep the keep-alive away.
         for (int i = 0; i < 8; ++i) {
-            f.link->sendUnasked(QByteArray(1, char(0x12)));
+            runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, char(0x12))); });
             QTest::qWait(100);
         }
         QCOMPARE(count("wlan", "55"), 0);
@@ -296,7 +301,7 @@ class TstDiscovery : public QObject {
         QTest::qWait(300);
         // The next request sees its own reply, not the keep-alive's.
         f.link->setWlanDeviceText(QString());
-        const ExchangeResult r = requestOnce(*f.link, QByteArray(1, char(0x12)), 1000);
+        const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 1000); });
         QCOMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));
         QCOMPARE(r.end, ExchangeEnd::Finished); // the version, no status word
         QVERIFY(f.dialogs.texts.isEmpty());
@@ -311,7 +316,7 @@ class TstDiscovery : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(count("wlan", "55"), 1, 2000);
         f.link->setKeepAliveIntervalForTest(60000);
         QTest::qWait(700); // the reply (00 00 00 00) has arrived meanwhile
-        const ExchangeResult r = requestOnce(*f.link, QByteArray(1, char(0x12)), 1000);
+        const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 1000); });
         QCOMPARE(r.end, ExchangeEnd::Finished); // its own version reply, no status
         QCOMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));
         QVERIFY(f.dialogs.texts.isEmpty());

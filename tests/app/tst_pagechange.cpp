@@ -32,7 +32,7 @@ class TstPageChange : public QObject {
 
     void overUsb() {
         QVERIFY(f.start({"--mode", "none"}, Transport::Usb));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QTRY_COMPARE(f.requests("usb"), QStringList{"55"});
         QVERIFY(chat());
         QVERIFY(setButton());
@@ -67,7 +67,7 @@ class TstPageChange : public QObject {
 
     void overWlanNothingIsSent() {
         QVERIFY(f.start({"--mode", "none"}, Transport::Wlan));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(f.child<QCheckBox>("CB_WLAN")->isChecked());
         QTRY_COMPARE(f.requests("wlan"), QStringList{"55"});
         QVERIFY(chat());
@@ -107,7 +107,7 @@ class TstPageChange : public QObject {
         QFETCH(QString, how);
         QFETCH(int, to);
         QVERIFY(f.start({"--mode", "none"}, Transport::Usb));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QTRY_COMPARE(f.requests("usb"), QStringList{"55"});
         f.window->showPage(from);
         QCOMPARE(f.window->pageShown(), from);
@@ -160,7 +160,7 @@ class TstPageChange : public QObject {
         QFETCH(int, page);
         QFETCH(QStringList, expected);
         QVERIFY(f.start({"--mode", "none"}, Transport::Usb));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         f.window->showPage(page);
         QVERIFY(f.window->close());
         QCOMPARE(f.window->pageShown(), 0);
@@ -173,7 +173,7 @@ class TstPageChange : public QObject {
     // "&Close", Yes: the window closes through the same handler.
     void closeMenuOnTheTerminalPage() {
         QVERIFY(f.start({"--mode", "none"}, Transport::Usb));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         f.window->showPage(2);
         f.dialogs.answers.enqueue(true);
         f.window->findChild<QAction *>(QStringLiteral("MI_Beenden"))->trigger();
@@ -204,7 +204,7 @@ class TstPageChange : public QObject {
         QVERIFY(f.start({"--mode", "boot", "--fault", upload ? "81:silent" : "08:silent"},
                         usb ? Transport::Usb : Transport::Wlan));
         const QString t = usb ? QStringLiteral("usb") : QStringLiteral("wlan");
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QTRY_COMPARE(f.requests(t), (QStringList{"55", "12"}));
         QTest::qWait(50); // the version reply
         QTemporaryDir dir;
@@ -255,9 +255,9 @@ class TstPageChange : public QObject {
     // message.
     void closeDrainsWlan() {
         QVERIFY(f.start({"--mode", "none"}, Transport::Wlan));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         for (int i = 0; i < 3; ++i)
-            f.link->sendUnasked(QByteArray(1, char(0x12))); // nobody waits for the replies
+            runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, char(0x12))); }); // nobody waits for the replies
         QTRY_COMPARE(f.requests("wlan").size(), 4);
         QVERIFY(f.link->tcpConnected());
         QTest::qWait(100); // let the replies arrive

@@ -27,7 +27,7 @@ class TstStartup : public QObject {
 
     void noReceiver() {
         QVERIFY(f.start({}, Transport::None));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QCOMPARE(f.dialogs.texts, QStringList{QStringLiteral("Access Point LMK5x not found!")});
         QVERIFY(!f.link->usbOpen());
         QVERIFY(!wlanChecked());
@@ -58,7 +58,7 @@ class TstStartup : public QObject {
         f.link->setEndpoint(QStringLiteral("127.0.0.1"), ap.port());
         QElapsedTimer t;
         t.start();
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         const qint64 spent = t.elapsed();
         QVERIFY2(spent >= 450 && spent < 1500, qPrintable(QString::number(spent)));
         QCOMPARE(f.dialogs.texts, QStringList{QStringLiteral("Access Point LMK5x not found!")});
@@ -73,7 +73,7 @@ class TstStartup : public QObject {
         StalledAccessPoint ap(0);
         QVERIFY(ap.port() != 0);
         f.link->setEndpoint(QStringLiteral("127.0.0.1"), ap.port());
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QCOMPARE(f.dialogs.texts, QStringList{QStringLiteral("LMK doesn't respond to WLAN!")});
         QVERIFY(!wlanChecked());
         QVERIFY(!f.link->tcpConnected());
@@ -110,7 +110,7 @@ class TstStartup : public QObject {
         const bool usb = transport == Transport::Usb;
         const QString used = usb ? QStringLiteral("usb") : QStringLiteral("wlan");
         const QString other = usb ? QStringLiteral("wlan") : QStringLiteral("usb");
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
 
         QCOMPARE(wlanChecked(), !usb);
         QCOMPARE(f.link->usbOpen(), usb);
@@ -144,7 +144,7 @@ class TstStartup : public QObject {
     // does not wait for it and shows nothing.
     void versionReplyMissing() {
         QVERIFY(f.start({"--mode", "boot", "--fault", "12:silent"}, Transport::Usb));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(!f.link->exchangeRunning()); // sent, not waited for
         QTRY_COMPARE(f.requests("usb").last(), QStringLiteral("12"));
         QTest::qWait(1200);
@@ -158,7 +158,7 @@ class TstStartup : public QObject {
         QVERIFY(f.start({"--mode", "boot", "--fault", "wlan:55:close"}, Transport::Wlan));
         QElapsedTimer t;
         t.start();
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(t.elapsed() < 1000); // ended by the loss, not by the reply timer
         QCOMPARE(f.dialogs.texts, QStringList{QStringLiteral("LMK doesn't respond to WLAN!")});
         QVERIFY(!wlanChecked());
@@ -172,7 +172,7 @@ class TstStartup : public QObject {
     // Both transports: USB is used for every request, WLAN stays connected.
     void usbBeforeWlan() {
         QVERIFY(f.start({"--mode", "boot"}, Transport::Both));
-        f.window->FormCreate();
+        QVERIFY(f.formCreate());
         QVERIFY(wlanChecked());
         QVERIFY(f.link->tcpConnected());
         QVERIFY(f.link->usbOpen());

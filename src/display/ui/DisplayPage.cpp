@@ -174,12 +174,16 @@ DisplayPage::DisplayPage(DeviceLink &link, QWidget *parent) : QWidget(parent), m
     m_progressTimer.setSingleShot(true);
     m_progressTimer.setInterval(kProgressShowMs);
     connect(&m_progressTimer, &QTimer::timeout, this, &DisplayPage::showProgress);
+    // The scan runs on the link thread: its area comes with the signal.
+    connect(m_scan, &ScanOperation::scanStarted, this, [this](const AreaValues &area) {
+        // The picture shows this scan from now on.
+        m_pictureFacts =
+            CaptureFacts{m_receiverText, area, QDateTime::currentDateTime(), programText()};
+    });
     connect(m_scan, &ScanOperation::runningChanged, this, [this](bool running) {
         if (running) {
             m_scanClock.start();
-            // The picture shows this scan from now on.
-            m_pictureFacts = CaptureFacts{m_receiverText, m_scan->area(),
-                                          QDateTime::currentDateTime(), programText()};
+            m_counterShown = 0;
             if (!m_live->isRunning()) // the mirror shows its picture while it runs
                 I_Scan->setVisible(false);
         } else {
@@ -194,6 +198,7 @@ DisplayPage::DisplayPage(DeviceLink &link, QWidget *parent) : QWidget(parent), m
     // ScanOperation::kPartMs for a scan's progress.
     connect(m_scan, &ScanOperation::progressShown, this, [this](const QString &text, int position) {
         m_counterText = text;
+        m_counterShown = text.isEmpty() ? 0 : text.toInt();
         if (position >= 0)
             m_progress = position;
         if (!m_progressTimer.isActive())
@@ -242,8 +247,7 @@ void DisplayPage::showProgress() {
     if (m_live->isRunning())
         L_Rate->setText(frameRateText(m_live->currentRate()));
     else if (m_scan->isRunning())
-        L_Rate->setText(rateText(m_scan->counter() < 0 ? 0 : m_scan->counter(),
-                                 m_scanClock.elapsed(), ProgressUnit::Columns));
+        L_Rate->setText(rateText(m_counterShown, m_scanClock.elapsed(), ProgressUnit::Columns));
 }
 
 void DisplayPage::B_DispcpyClick() {

@@ -114,6 +114,7 @@ private:
     // most once per frame of the screen, and at once when the scan ends.
     QTimer m_progressTimer;
     QString m_counterText = QStringLiteral("0");
+    int m_counterShown = 0; // the columns m_counterText counts
     int m_progress = 0;
     QElapsedTimer m_scanClock; // since the running scan started
     LiveMirror *m_live = nullptr;
