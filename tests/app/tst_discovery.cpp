@@ -263,10 +263,11 @@ class TstDiscovery : public QObject {
         const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 3000); });
         QVERIFY(t.elapsed() < 2500);
         QCOMPARE(r.end, ExchangeEnd::LinkLost);
-        QVERIFY(f.dialogs.texts.contains(QStringLiteral("LMK doesn't respond to WLAN!")));
-        QVERIFY(!wlanChecked());
+        // The window learns it through the link's queued reports.
+        QTRY_VERIFY(f.dialogs.texts.contains(QStringLiteral("LMK doesn't respond to WLAN!")));
+        QTRY_VERIFY(!wlanChecked());
         QVERIFY(!f.link->tcpConnected());
-        QVERIFY(field("EWLANDevice").isEmpty());
+        QTRY_VERIFY(field("EWLANDevice").isEmpty());
         // Found again afterwards.
         f.dialogs.clear();
         menu("MI_WLAN");
@@ -302,7 +303,7 @@ class TstDiscovery : public QObject {
         // The next request sees its own reply, not the keep-alive's.
         f.link->setWlanDeviceText(QString());
         const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 1000); });
-        QCOMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));
+        QTRY_COMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));
         QCOMPARE(r.end, ExchangeEnd::Finished); // the version, no status word
         QVERIFY(f.dialogs.texts.isEmpty());
     }

@@ -1,5 +1,6 @@
 // The main window without a receiver: its controls, pages, menu, timers,
 // dialogs, File menu routing, closing, the Info dialog and the visual style.
+#include "LinkIdle.h"
 #include "ScriptedDialogs.h"
 #include "app/TDLG_Info.h"
 #include "app/TFMain.h"
@@ -311,11 +312,12 @@ class TstMainWindow : public QObject {
         link->setWlanDeviceText(QStringLiteral("LMK540 V103"));
         QVERIFY(child<QCheckBox>(QStringLiteral("CB_WLAN"))->isChecked());
         // Nothing answers at the link's address: the send loses the connection.
-        link->sendUnasked(QByteArray(1, char(0x12)));
-        QVERIFY(!child<QCheckBox>(QStringLiteral("CB_WLAN"))->isChecked());
-        QVERIFY(child<QLineEdit>(QStringLiteral("EWLANDevice"))->text().isEmpty());
+        runOnLink(*link, [this] { return link->sendUnasked(QByteArray(1, char(0x12))); });
+        // The window learns it through the link's queued reports.
+        QTRY_VERIFY(!child<QCheckBox>(QStringLiteral("CB_WLAN"))->isChecked());
+        QTRY_VERIFY(child<QLineEdit>(QStringLiteral("EWLANDevice"))->text().isEmpty());
         QVERIFY(!link->keepAliveActive());
-        QCOMPARE(dialogs.texts, QStringList{QStringLiteral("LMK doesn't respond to WLAN!")});
+        QTRY_COMPARE(dialogs.texts, QStringList{QStringLiteral("LMK doesn't respond to WLAN!")});
     }
 
     void paletteDescription_data() {

@@ -51,7 +51,7 @@ class TstPageChange : public QObject {
         f.window->showPage(2);
         QVERIFY(chatText().isEmpty());
         QVERIFY(setButton()->isEnabled());
-        QVERIFY(f.link->terminalMode());
+        QTRY_VERIFY(f.link->terminalMode()); // switched on the link thread
         QTRY_COMPARE(f.requests("usb"), (QStringList{"55", "0d00", "0d01"}));
 
         // Back to Update: 0D 00, B_Set stays enabled, pending settings dropped.
@@ -111,6 +111,7 @@ class TstPageChange : public QObject {
         QTRY_COMPARE(f.requests("usb"), QStringList{"55"});
         f.window->showPage(from);
         QCOMPARE(f.window->pageShown(), from);
+        QTRY_COMPARE(f.link->terminalMode(), from == 2);
         QTest::qWait(100);
         const QStringList before = f.requests("usb");
         const bool setWasEnabled = setButton()->isEnabled();
@@ -136,7 +137,8 @@ class TstPageChange : public QObject {
         }
 
         QCOMPARE(f.window->pageShown(), to);
-        QCOMPARE(f.link->terminalMode(), to == 2);
+        QVERIFY(f.idle()); // the switch goes out on the link thread
+        QTRY_COMPARE(f.link->terminalMode(), to == 2);
         QVERIFY(pc->isTabVisible(pc->currentIndex()));
         QVERIFY(pc->currentWidget()->isVisibleTo(pc));
         for (const char *hidden : {"TS_LMK54", "TS_Speicher"})
@@ -220,8 +222,10 @@ class TstPageChange : public QObject {
         }
         f.dialogs.clear();
 
-        QElapsedTimer sinceClose;
+        // The close returns when the link thread has ended (the close steps).
+        qint64 closeTook = -1;
         QTimer::singleShot(400, f.window.get(), [&] {
+            QElapsedTimer sinceClose;
             sinceClose.start();
             if (viaMenu) {
                 f.dialogs.answers.enqueue(true);
@@ -229,13 +233,14 @@ class TstPageChange : public QObject {
             } else {
                 f.window->close();
             }
+            closeTook = sinceClose.elapsed();
         });
         if (upload)
             f.window->updatePage()->B_StartClick();
         else
             f.window->displayPage()->B_DispcpyClick();
-        QVERIFY(sinceClose.isValid());
-        QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(closeTook >= 0, 20000);
+        QVERIFY2(closeTook < 1000, qPrintable(QString::number(closeTook)));
 
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.dialogs.texts,
