@@ -54,6 +54,9 @@
 namespace lmk {
 
 namespace {
+// How long the link waits for the start-up's version reply (the reply time
+// of a request; a reply later than that is dropped as late).
+constexpr int kVersionReplyMs = 1000;
 // Positions of the five pages in PC_main; two of them have no visible tab.
 constexpr int kTabDownload = 0;
 constexpr int kTabDispcpy = 1;
@@ -393,8 +396,18 @@ void TFMain::startupConnected() {
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(m_update, &UpdatePage::syncFinished, this, [this, once] {
         disconnect(*once);
-        if (!m_closed && (m_update->bootActive() || m_update->configActive()))
-            m_link.post([this] { m_link.requestVersion(); }); // the top row shows the reply
+        if (!m_closed && (m_update->bootActive() || m_update->configActive())) {
+            // The top row shows the reply. The window does not wait for it,
+            // but the link does: a request after it (a scan started at
+            // once) must never take the version reply for its own answer.
+            m_link.post([this] {
+                Exchange version(m_link, QStringLiteral("Version"));
+                if (!version.claimed())
+                    return;
+                version.sink.version = [&version](const QString &) { version.finish(); };
+                version.request(QByteArray(1, char(0x12)), kVersionReplyMs);
+            });
+        }
         emit startupFinished();
     });
     m_update->B_SyncClick();

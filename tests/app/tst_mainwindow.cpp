@@ -117,7 +117,8 @@ class TstMainWindow : public QObject {
         window->showPage(visible);
         QCOMPARE(tabs()->currentWidget()->objectName(), sheet);
         QCOMPARE(window->pageShown(), visible);
-        QCOMPARE(link->terminalMode(), visible == 2); // the terminal page's frames are text
+        // The terminal page's frames are text (switched on the link thread).
+        QTRY_COMPARE(link->terminalMode(), visible == 2);
     }
 
     void menu_data() {
