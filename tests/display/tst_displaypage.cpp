@@ -180,8 +180,8 @@ private slots:
         QTest::mouseClick(get<QWidget>("S_Rahmen"), Qt::LeftButton);
         get<QRadioButton>("RB_GWVGA")->click(); // scan area back to 810 x 490
         dlg->texts.clear();
-        get<QPushButton>("B_Dispcpy")->click();
-        QCOMPARE(dlg->texts, QStringList{QStringLiteral("No connection available!")});
+        get<QPushButton>("B_Dispcpy")->click(); // the outcome comes back queued
+        QTRY_COMPARE(dlg->texts, QStringList{QStringLiteral("No connection available!")});
         QVERIFY(get<QPushButton>("B_Dispcpy")->isEnabled());
         QVERIFY(!get<QPushButton>("B_Abort")->isEnabled());
         QVERIFY(get<QWidget>("I_Scan")->isVisible());

@@ -349,8 +349,8 @@ class TstUpdatePage : public QObject {
         };
         QElapsedTimer took;
         took.start();
-        f.get<QPushButton>("B_Search")->click();
-        QCOMPARE(f.rx.requests, QList<QByteArray>{QByteArray::fromHex("0b")});
+        f.get<QPushButton>("B_Search")->click(); // the search runs on the link thread
+        QTRY_COMPARE(f.rx.requests, QList<QByteArray>{QByteArray::fromHex("0b")});
         QVERIFY(startDisabled);
         auto *tasks = f.get<QComboBox>("CB_Tasks");
         QStringList got;
