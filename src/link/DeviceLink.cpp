@@ -15,7 +15,10 @@
 namespace lmk {
 
 namespace {
-constexpr int kDrainLimitMs = 3000; // the close-time drain never takes longer
+// The close-time drain never takes longer: a receiver that keeps sending
+// (a flood, a stream nobody stops) must not hold the closing window; the
+// whole close stays well within a second.
+constexpr int kDrainLimitMs = 300;
 constexpr int kDrainQuietMs = 100;
 } // namespace
 
@@ -388,8 +391,21 @@ void DeviceLink::queueFrame(QByteArray payload, bool fromWlan) {
 
 void DeviceLink::drainQueue() {
     m_drainPosted = false;
-    while (auto e = m_queue.pop(0))
+    // What is queued now, not what keeps coming meanwhile: a flood must
+    // not keep the link thread from its next posted job (the close steps).
+    for (qsizetype n = m_queue.frames(); n > 0 && !m_shutdown; --n) {
+        auto e = m_queue.pop(0);
+        if (!e)
+            return;
         routeEvent(*e);
+    }
+    if (m_shutdown) {
+        while (m_queue.pop(0)) { // dropped: nothing is shown any more
+        }
+        return;
+    }
+    if (m_queue.frames() > 0 && !m_drainPosted.exchange(true))
+        QMetaObject::invokeMethod(this, &DeviceLink::drainQueue, Qt::QueuedConnection);
 }
 
 void DeviceLink::deliverUsbFrame(const QByteArray &payload) { queueFrame(payload, false); }
@@ -709,10 +725,12 @@ void DeviceLink::drainWlan() {
     spent.start();
     while (tcpConnected() && spent.elapsed() < kDrainLimitMs) {
         if (m_tcp->bytesAvailable() > 0) {
-            readSocket();
+            // Dropped unread: during the close nothing is shown any more.
+            m_tcp->skip(m_tcp->bytesAvailable());
             continue;
         }
-        if (!m_tcp->waitForReadyRead(kDrainQuietMs))
+        const int left = int(kDrainLimitMs - spent.elapsed());
+        if (left <= 0 || !m_tcp->waitForReadyRead(qMin(kDrainQuietMs, left)))
             break;
     }
     m_rx.reset();

@@ -211,7 +211,8 @@ class TstExchange : public QObject {
         int stops = 0;
         connect(&display->scanOperation(), &ScanOperation::counterChanged, this,
                 [&](const QString &text) {
-                    if (text != QString::number(3 + stops * 5))
+                    // Progress comes gathered: a count may be skipped.
+                    if (stops >= 6 || text.toInt() < 3 + stops * 5)
                         return;
                     ++stops;
                     f.window->showPage(kPageUpdate); // stops the mirror: abort byte
@@ -223,7 +224,7 @@ class TstExchange : public QObject {
                 });
         live->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(stops == 6 && !display->liveRunning(), 20000);
-        QTest::qWait(300);
+        QVERIFY(waitLinkIdle(*f.link));
         const QList<QByteArray> log = sent();
         int aborts = 0;
         for (int i = 0; i < log.size(); ++i) {

@@ -5,13 +5,17 @@
 #include "ScriptedDialogs.h"
 #include "link/DeviceEvents.h"
 #include "link/DeviceLink.h"
+#include "link/Exchange.h"
+#include "link/MessageTexts.h"
 #include "link/Wait.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <atomic>
 #include <ctime>
+#include <functional>
 
 using namespace lmk;
 
@@ -70,19 +74,11 @@ public:
     }
 };
 
+// Every frame the link delivered, in order, as this thread sees them.
 class Target : public QObject {
 public:
-    DeviceLink *link = nullptr;
     QList<QByteArray> frames;
-    bool event(QEvent *e) override {
-        if (e->type() == WM_DEVICE_DATA) {
-            auto *d = static_cast<DeviceDataEvent *>(e);
-            frames << QByteArray(reinterpret_cast<const char *>(d->payload()), qMax(0, d->length()));
-        }
-        if (link && link->handleDeviceEvent(e))
-            return true;
-        return QObject::event(e);
-    }
+    int dropped = 0;
 };
 } // namespace
 
@@ -93,8 +89,23 @@ class TstWlanLink : public QObject {
     DeviceLink *link = nullptr;
     Target *target = nullptr;
 
-    ExchangeResult request(quint8 byte, int timerMs = 1000) {
-        return requestOnce(*link, QByteArray(1, char(byte)), timerMs);
+    // One request on the link thread; this thread (the peer's) goes on
+    // meanwhile, as the window does.
+    ExchangeResult request(quint8 byte, int timerMs = 1000,
+                           std::function<bool()> during = {}) {
+        std::atomic<bool> done{false};
+        ExchangeResult r;
+        link->post([&] {
+            Exchange exchange(*link, QStringLiteral("Test request"));
+            exchange.sink.version = [&](const QString &) { exchange.finish(); };
+            exchange.abortWhen = during;
+            r = exchange.request(QByteArray(1, char(byte)), timerMs);
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done.load(); }, 30000))
+            qFatal("the request did not end");
+        QCoreApplication::sendPostedEvents(); // the frames it reported
+        return r;
     }
 
 private slots:
@@ -103,11 +114,17 @@ private slots:
         peer = new ScriptedPeer;
         link = new DeviceLink;
         target = new Target;
-        target->link = link;
-        link->setEventTarget(target);
-        showLinkReports(*link);
+        // Reports and frames reach this thread as the window gets them.
+        connect(link, &DeviceLink::connectionLost, target,
+                [] { dialogs().information(QString::fromLatin1(kWlanLostText)); });
+        connect(link, &DeviceLink::accessPointNotFound, target,
+                [] { dialogs().information(QString::fromLatin1(kApNotFoundText)); });
+        connect(link, &DeviceLink::frameDelivered, target,
+                [this](const QByteArray &p) { target->frames << p; });
+        connect(link, &DeviceLink::staleInputDropped, target, [this] { ++target->dropped; });
         link->setEndpoint(QStringLiteral("127.0.0.1"), peer->server.serverPort());
         link->setWlanChecked(true);
+        link->startThread();
     }
     void cleanup() {
         delete link;
@@ -198,13 +215,21 @@ private slots:
         QFETCH(QString, event);
         QFETCH(int, minMs);
         QFETCH(int, maxMs);
-        QVERIFY(link->openTcp()); // so that the close comes while the reply is awaited
-        if (event.startsWith(QLatin1String("close")))
-            QTimer::singleShot(100, link, [this] { link->closeTcp(); });
+        // So that the close comes while the reply is awaited.
+        QVERIFY(runOnLink(*link, [this] { return link->openTcp(); }));
         QElapsedTimer t;
         t.start();
+        // The close happens on the link thread, 100 ms into the wait.
+        bool closed = false;
+        const auto closeAt100 = [&] {
+            if (event.startsWith(QLatin1String("close")) && !closed && t.elapsed() >= 100) {
+                closed = true;
+                link->closeTcp();
+            }
+            return false;
+        };
         const std::clock_t cpu0 = std::clock();
-        const ExchangeResult r = request(0x55, 1500);
+        const ExchangeResult r = request(0x55, 1500, closeAt100);
         QCOMPARE(r.end, event == QLatin1String("silence") ? ExchangeEnd::Timeout : ExchangeEnd::LinkLost);
         if (event.endsWith(QLatin1String("wait")))
             QCOMPARE(request(0x55, 1500).end, ExchangeEnd::Timeout);
@@ -237,7 +262,7 @@ private slots:
         QCOMPARE(request(0x55, 3000).end, ExchangeEnd::LinkLost);
         QVERIFY(!link->exchangeRunning());
         QVERIFY(!link->wlanChecked());
-        QVERIFY(!link->tcpConnected());
+        QVERIFY(!runOnLink(*link, [this] { return link->tcpConnected(); }));
         QVERIFY(!link->keepAliveActive() || link->keepAliveInterval() == kKeepAliveMs);
         QCOMPARE(link->wlanDeviceText(), QString());
         QVERIFY(dlg->texts.contains(QStringLiteral("LMK doesn't respond to WLAN!")));
@@ -256,15 +281,14 @@ private slots:
     void replyToAnUnaskedSendIsNotTheNextAnswer() {
         peer->script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("5a000000"))}}
                      << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("55000000"))}};
-        QSignalSpy dropped(link, &DeviceLink::staleInputDropped);
-        link->sendUnasked(QByteArray(1, char(0x55)));
+        QVERIFY(runOnLink(*link, [this] { return link->sendUnasked(QByteArray(1, char(0x55))); }));
         QVERIFY(target->frames.isEmpty());
         QTRY_VERIFY(!target->frames.isEmpty());
         // The old reply is read first, but nobody asked for it: it is dropped,
         // and the request gets its own answer.
         QCOMPARE(request(0x55), (ExchangeResult{ExchangeEnd::Status, 0x55}));
         QCOMPARE(target->frames.first(), QByteArray::fromHex("5a000000"));
-        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(target->dropped, 1);
     }
 
     void noTransportSendsNothing() {

@@ -2,6 +2,7 @@
 // of the hidden page's slots with its own File menu, title and close question.
 // End to end against lmk-sim over WLAN and the simulated USB library.
 #include "../app/WindowFixture.h"
+#include "LinkIdle.h"
 #include "TestFiles.h"
 
 #include "memory/MemoryImage.h"
@@ -60,10 +61,10 @@ class TstMemoryEditor : public QObject {
         const bool usb = transport == QLatin1String("usb");
         if (!f->start(simOptions, usb ? Transport::Usb : Transport::Wlan))
             return false;
-        if (usb && f->link->openUsb() == 0)
+        if (usb && runOnLink(*f->link, [this] { return f->link->openUsb(); }) == 0)
             return false;
         if (!usb)
-            f->link->setWlanChecked(true);
+            f->link->setWlanChecked(true); // thread-safe
         if (!QTest::qWaitFor([this] { return simSlots().size() == kSlotImageSize; }, 5000))
             return false;
         f->child<QAction>("MI_MemorySlots")->trigger();
@@ -127,6 +128,7 @@ void TstMemoryEditor::readEditWriteReadSave() {
 
     // Read.
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY2(f->dialogs.texts.isEmpty(), qPrintable(f->dialogs.texts.join('|')));
     const QByteArray before = simSlots();
     QCOMPARE(image().data(), before);
@@ -148,6 +150,7 @@ void TstMemoryEditor::readEditWriteReadSave() {
 
     // Write.
     button(editor(), "B_Speichern")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY2(f->dialogs.texts.isEmpty(), qPrintable(f->dialogs.texts.join('|')));
     QByteArray want = before;
     want.replace(3 * 256 + 18, 17, "Neuer Name       ");
@@ -159,6 +162,7 @@ void TstMemoryEditor::readEditWriteReadSave() {
 
     // Read back.
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY2(f->dialogs.texts.isEmpty(), qPrintable(f->dialogs.texts.join('|')));
     QCOMPARE(image().data(), want);
     QCOMPARE(cell(editor(), 4, ColName), QStringLiteral("Neuer Name       "));
@@ -183,6 +187,7 @@ void TstMemoryEditor::closingWithChangesAsks_data() {
 void TstMemoryEditor::closingWithChangesAsks() {
     QVERIFY(openEditor());
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY(editor()->close()); // nothing changed: no question
     QVERIFY(f->dialogs.texts.isEmpty());
 
@@ -286,6 +291,7 @@ void TstMemoryEditor::unsavedChangesAskFirst() {
     QFETCH(QString, transport);
     QVERIFY(openEditor());
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     const QByteArray read = image().data();
     QCOMPARE(model().setCellText(3, ColName, QStringLiteral("Ungesichert")), QString());
     const QByteArray edited = image().data();
@@ -308,6 +314,7 @@ void TstMemoryEditor::unsavedChangesAskFirst() {
             f->child<QAction>("MI_Oeffnen")->trigger();
         } else {
             button(f->window->memoryPage(), "B_Laden")->click();
+            QVERIFY(waitLinkIdle(*f->link));
         }
     };
     f->dialogs.answers << false;
@@ -349,6 +356,7 @@ void TstMemoryEditor::editsLockedWhileTransferRuns_data() {
 void TstMemoryEditor::editsLockedWhileTransferRuns() {
     QVERIFY(openEditor({QStringLiteral("--delay"), QStringLiteral("20")}));
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QCOMPARE(model().setCellText(1, ColName, QStringLiteral("Erster")), QString());
     const QByteArray shown = image().data();
     QAction *undo = editor()->findChild<QAction *>(QStringLiteral("actionUndo"));
@@ -371,6 +379,7 @@ void TstMemoryEditor::editsLockedWhileTransferRuns() {
     });
     f->dialogs.defaultAnswer = true; // a write without a backup if that fails
     button(editor(), "B_Speichern")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY(checked);
     QCOMPARE(simSlots(), shown);
     QVERIFY(!editor()->isWindowModified());
@@ -417,6 +426,7 @@ void TstMemoryEditor::writeEndingsSayHowFar() {
     QVERIFY(openEditor(simOptions));
     const QByteArray before = simSlots();
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     f->dialogs.texts.clear();
     for (int s = 1; s <= 63; ++s) // every slot gets a new name
         QCOMPARE(model().setCellText(s, ColName, QStringLiteral("Neu %1").arg(s)), QString());
@@ -424,6 +434,7 @@ void TstMemoryEditor::writeEndingsSayHowFar() {
     for (bool a : answers)
         f->dialogs.answers << a;
     button(editor(), "B_Speichern")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     QVERIFY(f->dialogs.answers.isEmpty());
     if (!answers.isEmpty())
         QVERIFY(f->dialogs.texts.first().startsWith(
@@ -461,6 +472,7 @@ void TstMemoryEditor::systemCloseKeepsUnsavedSlots() {
     for (const QString &old : recoveries())
         QVERIFY(QFile::remove(backups.filePath(old)));
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link));
     if (modified)
         QCOMPARE(model().setCellText(7, ColName, QStringLiteral("Gerettet")), QString());
     f->window->systemCloseRequested();

@@ -3,6 +3,7 @@
 // pasted and compared with the receiver, CSV through the File menu, and the
 // backup before a write or clear (nothing written when it fails and the user
 // says no; the hidden page writes as before, without one).
+#include "LinkIdle.h"
 #include "link/DeviceLink.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
@@ -58,6 +59,7 @@ class TstMemoryEditorActions : public QObject {
         link = std::make_unique<DeviceLink>();
         link->setEndpoint(QStringLiteral("127.0.0.1"), sim->port());
         link->setWlanChecked(true);
+        link->startThread(); // as in the window: transfers run on the link thread
         session = std::make_unique<MemorySession>(*link);
         editor = std::make_unique<MemoryEditor>(*session);
         editor->show();
@@ -210,6 +212,7 @@ void TstMemoryEditorActions::changeUndoneAndRedone() {
 void TstMemoryEditorActions::rowsCutPastedAndCompared() {
     QVERIFY(start());
     editor->page()->findChild<QPushButton *>("B_Laden")->click();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(image(), simAtStart);
     const auto record = [&](int s) { return simAtStart.mid((s - 1) * kSlotSize, kSlotSize); };
 
@@ -227,6 +230,7 @@ void TstMemoryEditorActions::rowsCutPastedAndCompared() {
     QCOMPARE(image().right(kSlotSize), record(2));
 
     action("actionCompare")->trigger();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(actions().markedSlots(), (QList<int>{2, 3, 61, 62, 63}));
     const QModelIndex name2 = model().indexOf(2, ColName);
     QVERIFY(name2.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Slot 2: Name")));
@@ -305,6 +309,7 @@ void TstMemoryEditorActions::backupBeforeSending() {
     MemoryPage hidden(*session);
     QWidget *page = from == QLatin1String("page") ? static_cast<QWidget *>(&hidden) : editor->page();
     page->findChild<QPushButton *>(button)->click();
+    QVERIFY(waitLinkIdle(*link));
     QVERIFY(dlg->answers.isEmpty());
 
     const QStringList backups = SlotBackupStore().list();
@@ -492,6 +497,7 @@ void TstMemoryEditorActions::menusHaveUniqueMnemonics() {
     QVERIFY(grid()->height() > 489 + 150);
     // The counter's value reaches a screen reader with its caption.
     editor->page()->findChild<QPushButton *>("B_Laden")->click();
+    QVERIFY(waitLinkIdle(*link));
     QAccessibleInterface *bytes =
         QAccessible::queryAccessibleInterface(editor->findChild<QLabel *>("L_SBytes"));
     QCOMPARE(bytes->text(QAccessible::Name), QStringLiteral("Bytes: 16128  OK!"));

@@ -2,6 +2,7 @@
 // three slot operations against an in-process receiver on the USB path.
 #include "app/TFMain.h"
 #include "link/DeviceEvents.h"
+#include "LinkIdle.h"
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
 #include "memory/MemorySlots.h"
@@ -664,6 +665,7 @@ void TstMemoryPage::readAllInOrder() {
     FakeReceiver rx(*link);
     rx.answerReadsFrom(1);
     button("B_Laden")->click();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
     for (const QByteArray &r : rx.requests)
         QCOMPARE(r, QByteArray(1, char(0x10)));
@@ -692,6 +694,7 @@ void TstMemoryPage::readStoresEachRecordAtItsSlot() {
                 Q_UNUSED(s);
             });
     page->B_LadenClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(image().size(), qint64(kSlotImageSize));
     for (int s = 1; s <= 63; ++s)
         QCOMPARE(image().slotRecord(s), record(s));
@@ -721,6 +724,7 @@ void TstMemoryPage::readErrorStoresNothing() {
         return {slotReply(s, record(s))};
     };
     page->B_LadenClick();
+    QVERIFY(waitLinkIdle(*link));
     // Before, the image was 16128 zero bytes and "Speichern im LMK54" was
     // enabled: one click wrote 63 empty slots.
     QCOMPARE(dlg->texts, QStringList{"Error on reading!\nReading stopped at slot 3 of 63; the "
@@ -746,6 +750,7 @@ void TstMemoryPage::silenceEndsWithTimeout() {
     QElapsedTimer t;
     t.start();
     page->B_LadenClick();
+    QVERIFY(waitLinkIdle(*link));
     QVERIFY(t.elapsed() >= 2800); // a coarse timer may fire 5% early
     QCOMPARE(dlg->texts, QStringList{"Timeout: Device doesn't respond!\nReading stopped at slot 2 "
                                      "of 63; the memory slots were not changed."});
@@ -762,6 +767,7 @@ void TstMemoryPage::writeSendsImageRecords() {
     rx.respond = [](const QByteArray &) { return QList<QByteArray>{ack(0)}; };
     image().write(allRecords() + QByteArray(1000, 'T')); // a longer image
     page->B_SpeichernClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
     for (int s = 1; s <= 63; ++s) {
         const QByteArray want =
@@ -779,6 +785,7 @@ void TstMemoryPage::writeRefusedAtFirstSlot() {
     rx.respond = [](const QByteArray &) { return QList<QByteArray>{ack(0x55)}; };
     image().write(allRecords());
     page->B_SpeichernClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 1);
     QCOMPARE(dlg->texts, QStringList{"Error on saving!\nWriting stopped at slot 1 of 63: no slot "
                                      "was changed."});
@@ -811,6 +818,7 @@ void TstMemoryPage::writeOfShortImageSendsNothing() {
     FakeReceiver rx(*link);
     rx.respond = [](const QByteArray &) { return QList<QByteArray>{ack(0)}; };
     button("B_Speichern")->click();
+    QVERIFY(waitLinkIdle(*link));
     // Before, the whole records went out and the write ended in silence.
     QVERIFY(rx.requests.isEmpty());
     QCOMPARE(dlg->texts, QStringList{text});
@@ -832,12 +840,14 @@ void TstMemoryPage::clearAsksFirst() {
         link->setUsbOpenForTest(0 != 0);
     dlg->answers << false;
     button("B_Loeschen")->click();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(dlg->texts, QStringList{"Wirklich alle Speicherplätze im LMK54 löschen?"});
     QVERIFY(rx.requests.isEmpty());
     QVERIFY(!button("B_Speichern")->isEnabled());
     if (!connected) { // Yes without a connection: nothing either
         dlg->answers << true;
         button("B_Loeschen")->click();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts.size(), 2);
         QVERIFY(rx.requests.isEmpty());
         QVERIFY(!button("B_Speichern")->isEnabled());
@@ -850,6 +860,7 @@ void TstMemoryPage::clearYesSendsZeroRecords() {
     showImage(record(7).repeated(7));
     dlg->answers << true;
     page->B_LoeschenClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
     for (int s = 1; s <= 63; ++s)
         QCOMPARE(rx.requests[s - 1], QByteArray("\x11", 1) + char(s) + QByteArray(258, char(0)));
@@ -866,6 +877,7 @@ void TstMemoryPage::clearRefused() {
     };
     dlg->answers << true;
     page->B_LoeschenClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 3);
     // Before, the message did not say that slots 1 and 2 were cleared.
     QCOMPARE(dlg->texts.last(), QStringLiteral("Fehler beim Speichern!\nClearing stopped at slot 3 "
@@ -907,6 +919,7 @@ void TstMemoryPage::unexpectedReplyNamesCode() {
         page->B_SpeichernClick();
     else
         page->B_LoeschenClick();
+    QVERIFY(waitLinkIdle(*link));
     // Before: "Timeout: Device doesn't respond!" once the reply timer ran out.
     QCOMPARE(dlg->texts.last(), text);
     QCOMPARE(rx.requests.size(), 2);
@@ -917,7 +930,9 @@ void TstMemoryPage::unexpectedReplyNamesCode() {
 
 void TstMemoryPage::noTransportDoesNothing() {
     page->B_LadenClick();
+    QVERIFY(waitLinkIdle(*link));
     page->B_SpeichernClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(listItems(), QStringList{"keine"});
     QCOMPARE(image().size(), qint64(0));
     QVERIFY(!button("B_Speichern")->isEnabled());
@@ -928,17 +943,14 @@ void TstMemoryPage::secondOperationDoesNotStartInsideWait() {
     FakeReceiver rx(*link);
     rx.answerReadsFrom(1);
     dlg->defaultAnswer = true;
-    bool once = false;
-    connect(&page->memorySlots(), &MemorySlots::recordStored, this, [&] {
-        if (!once) {
-            once = true;
-            QVERIFY(!button("B_Laden")->isEnabled());
-            QVERIFY(button("B_Loeschen")->isEnabled());
-            page->B_LoeschenClick(); // inside the read's wait
-            page->B_SpeichernClick();
-        }
-    });
     page->B_LadenClick();
+    // The read runs (on the link's side) while the window takes more clicks.
+    QVERIFY(link->exchangeRunning());
+    QVERIFY(!button("B_Laden")->isEnabled());
+    QVERIFY(button("B_Loeschen")->isEnabled());
+    page->B_LoeschenClick();
+    page->B_SpeichernClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
     // The clear says why it does nothing (before: no word), and asks nothing.
     QCOMPARE(dlg->texts, QStringList{"The memory slots are being transferred; wait until that "

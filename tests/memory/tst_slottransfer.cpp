@@ -8,6 +8,7 @@
 #include "memory/ui/MemoryPage.h"
 #include "memory/ui/SlotTableModel.h"
 
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"
@@ -52,6 +53,7 @@ class TstSlotTransfer : public QObject {
             link->setWlanChecked(true);
         }
         page = std::make_unique<MemoryPage>(*link);
+        link->startThread(); // as in the window: transfers run on the link thread
         // The simulator writes its slots once its event loop runs.
         return QTest::qWaitFor([this] { return simSlots().size() == kSlotImageSize; }, 5000);
     }
@@ -121,6 +123,7 @@ class TstSlotTransfer : public QObject {
         QVERIFY(test::writeFileContents(dir.filePath("vorher.Mem"), before));
         page->openMemFile(dir.filePath("vorher.Mem"));
         button("B_Laden")->click();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, readMessages());
         const QByteArray stored = simSlots();
         QCOMPARE(stored.size(), kSlotImageSize);
@@ -143,6 +146,7 @@ class TstSlotTransfer : public QObject {
     void writeBackEditedName() {
         QVERIFY(connectTo());
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, readMessages());
         dlg->texts.clear();
         const QByteArray before = afterRead(simSlots(), QByteArray(kSlotImageSize, char(0)));
@@ -152,6 +156,7 @@ class TstSlotTransfer : public QObject {
         // other 8 bytes of every slot, and goes on when told so.
         dlg->answers << true;
         button("B_Speichern")->click();
+        QVERIFY(waitLinkIdle(*link));
         if (shortReplies()) {
             QCOMPARE(dlg->texts.size(), 1);
             QVERIFY(dlg->texts.first().startsWith(QStringLiteral("The receiver sends 248")));
@@ -173,6 +178,7 @@ class TstSlotTransfer : public QObject {
         image().setSize(kSlotImageSize);
         const QByteArray before = simSlots();
         page->B_SpeichernClick();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, QStringList{"Error on saving!\nWriting stopped at slot 1 of 63: no "
                                          "slot was changed."});
         QCOMPARE(bytesLabel(), QStringLiteral("0"));
@@ -187,14 +193,17 @@ class TstSlotTransfer : public QObject {
         QVERIFY(connectTo());
         dlg->answers << false << true;
         button("B_Loeschen")->click(); // No
+        QVERIFY(waitLinkIdle(*link));
         QVERIFY(requests(0x11).isEmpty());
         button("B_Loeschen")->click(); // Yes
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, QStringList(2, "Wirklich alle Speicherplätze im LMK54 löschen?"));
         QCOMPARE(requests(0x11).size(), 63);
         QCOMPARE(bytesLabel(), QStringLiteral("16128  OK!"));
         QCOMPARE(simSlots(), QByteArray(kSlotImageSize, char(0)));
         dlg->texts.clear();
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, readMessages());
         const QStringList zero{"",       "00.000.000,0", "Auto", "0",    "  0", "75 kHz",
                                "50 Ohm", " 0 dB",        "Auto", "Auto", "0"};
@@ -209,6 +218,7 @@ class TstSlotTransfer : public QObject {
         QElapsedTimer t;
         t.start();
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QVERIFY(t.elapsed() < 10000);
         QCOMPARE(dlg->texts, QStringList{"Timeout: Device doesn't respond!\nReading stopped at "
                                          "slot 2 of 63; the memory slots were not changed."});
@@ -220,6 +230,7 @@ class TstSlotTransfer : public QObject {
         // The link still works afterwards.
         dlg->texts.clear();
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QVERIFY(dlg->texts.size() <= 1);
     }
 
@@ -238,6 +249,7 @@ class TstSlotTransfer : public QObject {
         page->openMemFile(dir.filePath("lang.Mem"));
         QVERIFY(button("B_Speichern")->isEnabled());
         button("B_Speichern")->click();
+        QVERIFY(waitLinkIdle(*link));
         QVERIFY2(dlg->texts.isEmpty(), qPrintable(dlg->texts.join('|')));
         QCOMPARE(requests(0x11).size(), 63);
         QCOMPARE(simSlots(), content.left(kSlotImageSize));
@@ -257,6 +269,7 @@ class TstSlotTransfer : public QObject {
         QElapsedTimer t;
         t.start();
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QVERIFY(t.elapsed() < 5000);
         QVERIFY(!dlg->texts.isEmpty());
         QCOMPARE(dlg->texts.first(), QStringLiteral("LMK doesn't respond to WLAN!"));
@@ -272,6 +285,7 @@ class TstSlotTransfer : public QObject {
     void shortRecordIsReadError() {
         QVERIFY(connectTo({"--slot-short", "3"}));
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, QStringList{"Error on reading!\nReading stopped at slot 3 of 63; the "
                                          "memory slots were not changed."});
         QCOMPARE(requests(0x10).size(), 3);
