@@ -1,5 +1,9 @@
 #include "app/TFMain.h"
 
+#include "app/SystemCloseRequest.h"
+
+#include <QProgressBar>
+
 #include "app/AccessibleWidgets.h"
 #include "app/AppResources.h"
 #include "app/AppSettings.h"
@@ -288,9 +292,11 @@ void TFMain::buildViewMenu() {
         connect(&UiLanguage::instance(), &UiLanguage::languageChanged, a,
                 [a, which](Language now) { a->setChecked(now == which); });
     };
-    // Each language named in its own words.
-    addLanguage("MI_LanguageSpecified", QStringLiteral("Deutsch"), Language::Specified);
+    // The program's own texts (German and English mixed), then each
+    // translation named in its own words.
+    addLanguage("MI_LanguageSpecified", QStringLiteral("Original"), Language::Specified);
     addLanguage("MI_LanguageEnglish", QStringLiteral("English"), Language::English);
+    addLanguage("MI_LanguageGerman", QStringLiteral("Deutsch"), Language::German);
 
     m_desktopStyleAction = view->addAction(QStringLiteral("&Desktop style"));
     m_desktopStyleAction->setObjectName(QStringLiteral("MI_DesktopStyle"));
@@ -531,6 +537,12 @@ void TFMain::MI_MemorySlotsClick() {
     m_memoryEditor->activateWindow();
 }
 
+void TFMain::offerRecoveredSlotChanges() {
+    const QString path = offerRecoveredChanges(SlotBackupStore());
+    if (!path.isEmpty())
+        openFileFromCommandLine(path);
+}
+
 bool TFMain::openFileFromCommandLine(const QString &path) {
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("Mem"), Qt::CaseInsensitive) == 0) {
@@ -586,19 +598,36 @@ bool TFMain::confirmLeavingSlotChanges() {
 }
 
 void TFMain::systemCloseRequested() {
+    // What the request stops is told where it was asked from; the bar of
+    // the page shows how far it got.
+    if (const QString running = m_link.runningOperation(); !m_closed && !running.isEmpty()) {
+        QString far;
+        for (const QProgressBar *bar : findChildren<QProgressBar *>())
+            if (bar->isVisible() && bar->maximum() > bar->minimum()) {
+                far = QStringLiteral(" at %1%").arg(qRound(100.0 * (bar->value() - bar->minimum()) /
+                                                           (bar->maximum() - bar->minimum())));
+                break;
+            }
+        std::fprintf(stderr, "lmkinterface: %s stopped%s: closed by %s.\n", qPrintable(running),
+                     qPrintable(far), qPrintable(SystemCloseRequest::lastSignalName()));
+    }
+    // The cell being typed into is part of the changes.
+    if (!m_closed && m_memoryEditor)
+        m_memoryEditor->page()->commitEdits();
+    if (!m_closed)
+        m_memory->commitEdits();
     if (!m_closed && m_memory->model().isModified()) {
-        // Nobody is there to answer a question: the changes go to a file.
-        const QString dir = SlotBackupStore::defaultDirectory();
-        const QString path =
-            QDir(dir).filePath(QDateTime::currentDateTime().toString(
-                                   QStringLiteral("'recovery_'yyyy-MM-dd_HH-mm-ss'.Mem'")));
+        // Nobody is there to answer a question: the changes go to a file of
+        // their own, offered at the next start.
         QString error;
-        if (QDir().mkpath(dir) && m_memory->session().image().saveToFile(path, &error))
+        const QString path =
+            SlotBackupStore().saveRecovery(m_memory->session().image().data(), &error);
+        if (!path.isEmpty())
             std::fprintf(stderr, "Unsaved memory slot changes saved to %s\n",
                          qPrintable(QDir::toNativeSeparators(path)));
         else
             std::fprintf(stderr, "Unsaved memory slot changes could not be saved: %s\n",
-                         qPrintable(error.isEmpty() ? dir : error));
+                         qPrintable(error));
     }
     m_systemClose = true;
     close();

@@ -22,8 +22,14 @@ QString memoryDescription() {
              "  memory clear --yes         clear every slot\n"
              "  memory show FILE.Mem [--csv]  the slots' texts, one row per slot\n"
              "  memory backups             the backups, newest first\n"
-             "  memory export FILE.Mem [-o FILE.csv]   the slots as CSV for spreadsheets\n"
+             "  memory export FILE.Mem [-o FILE.csv] [--dialect excel-de]   the slots as CSV\n"
              "  memory import FILE.csv --base FILE.Mem -o OUT.Mem   a CSV applied onto an image\n"
+             "  memory import LIST --base FILE.Mem -o OUT.Mem [--first-slot N] [--match TEXT]\n"
+             "        [--range LOW-HIGH] [--on-air HHMM] [--day DAY] [--limit N]\n"
+             "                             gqrx bookmarks, CHIRP CSV or EiBi schedule into slots\n"
+             "                             from N (default 1) on, in the list's order\n"
+             "  memory export FILE.Mem --format gqrx|chirp [-o FILE]\n"
+             "                             the slots as gqrx bookmarks or a CHIRP CSV\n"
              "  memory diff A.Mem B.Mem    the slots that differ (exit 0 equal, 1 differ)\n"
              "Before a write or clear the receiver's slots are read into a backup .Mem file in\n"
              "%1; when that read fails, nothing is written\n"
@@ -74,8 +80,11 @@ const QList<Command> &commands() {
              {{s("task")}, s("load into the N-th external task as 'lmkctl tasks' lists them (from 1)"), s("N")},
              {{s("ids")}, s("load into the external task with these ids (hex)"), s("A,B,C")},
              {{s("yes")}, s("load even when the file's name does not match the target")},
+             {{s("json")}, s("one JSON object a line on standard output for each phase (phase: "
+                             "clearing, sending) and one for the end (finished, failed or stopped; "
+                             "sent, size, target)")},
          },
-         {}, true, runUpload},
+         {}, true, runUpload, {{QString(), {s("rpd"), s("bin")}}}},
         {s("scan"), s("copy the screen into a PNG or BMP file or onto the clipboard"), {},
          s("Copies the receiver's screen, or a rectangle of it, into a PNG or BMP file (by the "
            "file's extension) or onto the desktop's clipboard.\n"
@@ -89,7 +98,7 @@ const QList<Command> &commands() {
               s("the picture file; .png or .bmp. With --count, a %d form (e.g. shot-%03d.png) "
                 "takes the capture number; without one the number goes before the extension "
                 "(shot-1.png)"),
-              s("FILE")},
+              s("FILE"), {}, {}, {s("png"), s("bmp")}},
              {{s("format")}, s("png or bmp: the picture's type, needed for -o - (standard output)"),
               s("TYPE"), {}, {s("png"), s("bmp")}},
              {{s("framed")}, s("write the window's 810 x 490 picture (the area at 5,5 in a black "
@@ -116,27 +125,67 @@ const QList<Command> &commands() {
          {
              {{s("o"), s("output")}, s("read, import: the .Mem file to write; export: the CSV file "
                                        "(default: standard output)"),
-              s("FILE")},
+              s("FILE"), {}, {}, {s("mem"), s("csv")}},
              {{s("yes")}, s("clear: confirm clearing every slot; write: confirm writing a file that "
                             "is not exactly 63 slots (16128 bytes), or to a receiver that sends 248 "
                             "of each slot's 256 bytes")},
              {{s("no-verify")}, s("write: do not read the slots back and compare them")},
+             {{s("dialect")}, s("export: plain (',' and '.', the default) or excel-de (';', "
+                                "decimal comma, UTF-8 byte order mark)"),
+              s("NAME")},
              {{s("csv")}, s("show: the CSV that export writes (and import reads)")},
              {{s("base")}, s("import: the .Mem file the CSV is applied to; its bytes that the CSV "
                              "does not name are kept"),
-              s("FILE")},
+              s("FILE"), {}, {}, {s("mem")}},
              {{s("zero-base")}, s("import: apply the CSV to an all-zero image instead of --base")},
+             {{s("format")}, s("import: own (the slot CSV), gqrx, chirp or eibi (default: what the "
+                               "content shows); export: gqrx, chirp or own (default)"),
+              s("NAME"), {}, {s("own"), s("gqrx"), s("chirp"), s("eibi")}},
+             {{s("first-slot")}, s("import: the slot of the first chosen entry, 1 to 63 (default "
+                                   "1); more entries than slots from there write nothing"),
+              s("N")},
+             {{s("match")}, s("import: entries whose name (EiBi: station) contains TEXT, any case"),
+              s("TEXT")},
+             {{s("range")}, s("import: entries from LOW to HIGH kHz, e.g. 5900-6200"), s("LOW-HIGH")},
+             {{s("on-air")}, s("import: EiBi rows on air at this time in UTC, e.g. 1800 (on --day, "
+                               "default today)"),
+              s("HHMM")},
+             {{s("day")}, s("import: EiBi rows on air on this day (UTC)"), s("DAY"), {},
+              {s("Mo"), s("Tu"), s("We"), s("Th"), s("Fr"), s("Sa"), s("Su")}},
+             {{s("limit")}, s("import: only the first N entries the other options choose"), s("N")},
              {{s("no-backup")}, s("write, clear: do not read the slots into a backup first")},
-             {{s("json")}, s("backups, diff: the result as one JSON object on standard output")},
+             {{s("json")}, s("read, write, clear, show, backups, diff: the result as one JSON object "
+                             "on standard output (export, import and show --csv write CSV and "
+                             "refuse it)")},
          },
          {s("read"), s("write"), s("clear"), s("show"), s("backups"), s("export"), s("import"), s("diff")},
-         true, runMemory},
+         true, runMemory, {{s("import"), {s("csv")}}, {QString(), {s("mem")}}}},
         {s("terminal"), s("terminal lines from standard input, received text to standard output (USB)"), {},
          s("Switches the receiver into terminal mode (USB only: give --usb), sends every line of "
            "standard input as a terminal line and writes the text the receiver sends back to "
            "standard output. Ends at the end of standard input, after the receiver has gone "
-           "quiet."),
-         {}, {}, false, runTerminal},
+           "quiet, leaving terminal mode. On a terminal the line is edited with a history "
+           "(Up/Down); Ctrl+D on an empty line or Ctrl+] ends the session. A line takes at "
+           "most 253 characters: a longer one is refused, not split.\n"
+           "With --send and --expect the session is a script instead: the lines are sent and "
+           "the expectations waited for in the order given, and the command ends by itself "
+           "(exit 0 when every expectation was met, 1 when one was not within --timeout).\n"
+           "  lmkctl --usb terminal --send ver --expect 'V[0-9]+' --timeout 5"),
+         {
+             {{s("timestamps")}, s("start each received line with the local time HH:MM:SS.mmm")},
+             {{s("hex")}, s("show the received bytes as hex rows: offset, 16 bytes, their "
+                            "printable characters")},
+             {{s("log")}, s("append the session to FILE: every received and sent line with "
+                            "date and time to the millisecond, sent lines marked TX, received RX"),
+              s("FILE")},
+             {{s("send")}, s("send LINE (repeatable; in order with --expect)"), s("LINE")},
+             {{s("expect")}, s("wait until the text received since the sends before it matches "
+                               "REGEX (repeatable; in order with --send)"),
+              s("REGEX")},
+             {{s("timeout")}, s("seconds each --expect waits (default 10)"), s("SECONDS"),
+              s("10")},
+         },
+         {}, false, runTerminal},
         {s("ap"), s("show or set the receiver's WiFi access point (USB)"), s("show|set"),
          s("The receiver's WiFi access point (USB only: give --usb).\n"
            "  ap show     print name, passkey, channel and transmit power as the\n"
@@ -150,7 +199,8 @@ const QList<Command> &commands() {
              {{s("passkey")}, s("set: the passkey, 22 characters"), s("P")},
              {{s("channel")}, s("set: the channel, 0 to 11"), s("C")},
              {{s("power")}, s("set: the transmit power in dBm, 0 to 19"), s("DBM")},
-             {{s("json")}, s("show: the settings as one JSON object on standard output")},
+             {{s("json")}, s("the settings as one JSON object on standard output; set adds "
+                             "saved (the module confirmed them) and its answer")},
          },
          {s("show"), s("set")}, false, runAp},
         {s("help"), s("describe the program or one command"), s("[COMMAND]"),

@@ -76,12 +76,7 @@ void Exchange::waitSlice() {
         return;
     }
     if (stopWanted()) {
-        if (beforeAbort && m_sent) {
-            const auto last = std::move(beforeAbort);
-            beforeAbort = nullptr;
-            last();
-        }
-        abort();
+        stopNow();
         return;
     }
     int slice = kLinkSliceMs;
@@ -104,6 +99,11 @@ bool Exchange::send(const QByteArray &bytes, bool expectsReply, bool viaSocket) 
     m_state.PendingRequest = -1;
     if (!m_claimed || m_link.shuttingDown())
         return false;
+    // After a stop nothing new goes out but what beforeAbort sends.
+    if (!m_stopping && stopWanted()) {
+        stopNow();
+        return false;
+    }
     if (m_ended && (m_end == ExchangeEnd::Aborted || m_end == ExchangeEnd::ShuttingDown ||
                     m_end == ExchangeEnd::LinkLost))
         return false;
@@ -154,6 +154,18 @@ ExchangeResult Exchange::result() const {
     if (m_ended)
         return {m_end, m_endCode};
     return {ExchangeEnd::Timeout, -1};
+}
+
+void Exchange::stopNow() {
+    if (m_ended)
+        return;
+    m_stopping = true;
+    if (beforeAbort && m_sent) {
+        const auto last = std::move(beforeAbort);
+        beforeAbort = nullptr;
+        last();
+    }
+    abort();
 }
 
 ExchangeResult Exchange::waitForStatus() {

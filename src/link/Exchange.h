@@ -20,6 +20,8 @@
 //   request 10  ->  77 00 00 00          {Unexpected, 0x77}
 //   socket error                          {LinkLost}
 //   abort()                               {Aborted}; nothing more goes out
+//   a stop is requested (StopRequest.h)   beforeAbort(), then {Aborted}: the
+//                                         wait ends, the next send does not go out
 //   the window closes                     {ShuttingDown}
 
 #include "link/ReplyState.h"
@@ -87,7 +89,6 @@ public:
     QString operation() const { return m_operation; }
 
     ExchangeSink sink;
-
     // One request, one reply: reply timer, send, wait for a status word.
     ExchangeResult request(const QByteArray &bytes, int replyMs);
 
@@ -132,6 +133,9 @@ private:
     bool stopWanted() const;
     qint64 sinceLastRequest() const { return m_sentClock.isValid() ? m_sentClock.elapsed() : 0; }
     int lastReplyMs() const { return m_sentReplyMs; }
+    // Ends the exchange for a stop or abort: beforeAbort first, once, when a
+    // request went out.
+    void stopNow();
     void takeFrame(const quint8 *payload, int length, bool fromWlan);
     bool accepts(quint64 serial) const { return m_claimed && !m_ended && serial >= m_firstSerial; }
     // Whether a later operation may stop this one, and stopping it.
@@ -170,6 +174,7 @@ private:
     QElapsedTimer m_sentClock; // since the last request that expects a reply
     int m_sentReplyMs = 0;     // its reply time
     bool m_sent = false;
+    bool m_stopping = false; // a requested stop is being honoured
     bool m_answered = true; // a frame came since the last send that expects one
     quint64 m_firstSerial = ~quint64(0);
 };

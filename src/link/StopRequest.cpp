@@ -5,19 +5,23 @@
 namespace lmk {
 
 namespace {
-std::atomic<int> g_stop{0};   // 0: none; else the signal number, or -1
-static_assert(std::atomic<int>::is_always_lock_free, "requestStop must be async-signal-safe");
+// The signal number, 0 for none. Lock-free, so a handler may store it.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 } // namespace
 
-void requestStop(int sig) { g_stop.store(sig == 0 ? -1 : sig, std::memory_order_relaxed); }
-
-bool stopRequested() { return g_stop.load(std::memory_order_relaxed) != 0; }
-
-int stopSignal() {
-    const int s = g_stop.load(std::memory_order_relaxed);
-    return s > 0 ? s : 0;
+void requestStop(int sig) {
+    int none = 0;
+    g_stopSignal.compare_exchange_strong(none, sig > 0 ? sig : -1);
 }
 
-void clearStopRequest() { g_stop.store(0, std::memory_order_relaxed); }
+bool stopRequested() { return g_stopSignal.load() != 0; }
+
+int stopSignal() {
+    const int sig = g_stopSignal.load();
+    return sig > 0 ? sig : 0;
+}
+
+void clearStopRequest() { g_stopSignal.store(0); }
 
 } // namespace lmk

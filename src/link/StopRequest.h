@@ -1,16 +1,19 @@
 #pragma once
-// A stop asked for from outside the running code: Ctrl+C or a termination
-// signal in lmkctl, the window closing. requestStop() only sets a lock-free
-// atomic, so a signal handler may call it; every wait of the link checks
-// stopRequested() at least once per slice and ends the running exchange
-// (Aborted) when it is set.
+// A request to stop whatever runs, raised from a signal handler (SIGINT,
+// SIGTERM, SIGHUP) or from a closed output. Raising it only sets a
+// lock-free flag, so it is safe inside a signal handler; every wait for the
+// receiver reads it and ends the running exchange as Aborted.
+//
+//   requestStop(SIGTERM);   // in the handler
+//   stopRequested()  -> true, stopSignal() -> SIGTERM (15)
+//   clearStopRequest();     // before the next run
 
 namespace lmk {
 
-// Async-signal-safe. `sig` is the signal's number (0 when none).
-void requestStop(int sig = 0);
+// Async-signal-safe. The first signal wins; later ones keep it.
+void requestStop(int sig);
 bool stopRequested();
-// The signal that asked for the stop (0: none, or not a signal).
+// The signal of the request (0 when none).
 int stopSignal();
 void clearStopRequest();
 

@@ -10,6 +10,10 @@ SlotNumberFormat SlotNumberFormat::inEnglish() {
     return f;
 }
 
+SlotNumberFormat SlotNumberFormat::inGerman() {
+    return SlotNumberFormat(QLocale(QLocale::German, QLocale::Germany));
+}
+
 QStringList slotGridHeadings() {
     return {
         QStringLiteral("Platz"),      QStringLiteral("Name"),       QStringLiteral("Frequenz"),
@@ -102,6 +106,8 @@ std::optional<QString> slotFilterTpText(quint8 index) {
 QString slotTableText(const QString &text, const SlotNumberFormat &format) {
     if (!format.english)
         return text;
+    if (text == QLatin1String("AUS")) // the filter switched off
+        return QStringLiteral("Off");
     QString out = text;
     return out.replace(QLatin1Char(','), QLatin1Char('.'));
 }
@@ -141,6 +147,10 @@ SlotRowTexts slotRowTexts(const quint8 *r, const SlotNumberFormat &format) {
     t[ColFilterTp] = inFormat(slotFilterTpText(r[slot::kFilterTp]), format);
     t[ColVersion] = QString::number(r[slot::kVersion] & 0x0F);
     return t;
+}
+
+QString slotUnknownTableText(quint8 index) {
+    return QStringLiteral("? (%1)").arg(index);
 }
 
 QByteArray encodeSlotName(const QString &text) {

@@ -45,6 +45,7 @@ public:
     // Waits until nothing has arrived for `quietMs` (at most `maxMs` in all)
     // and returns the text received since the last call.
     QString takeText(int quietMs, int maxMs);
+    DeviceLink &link() const { return m_link; }
 
 private:
     DeviceLink &m_link;
