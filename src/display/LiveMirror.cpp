@@ -19,8 +19,6 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
     if (m_running)
         return QString();
     m_running = true;
-    m_finish = false;
-    m_stopped = false;
     m_frames = 0;
     {
         QMutexLocker guard(&m_rateLock);
@@ -31,7 +29,7 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
     // Another operation that starts meanwhile stops the mirror.
     m_scan.setOperationName(QStringLiteral("Live"), true);
     while (!m_finish && !m_stopped) {
-        const ScanOutcome outcome = m_scan.run(area());
+        const ScanOutcome outcome = m_scan.run(area(), [this] { return m_stopped.load(); });
         if (m_stopped || outcome.end == ScanEnd::Aborted)
             break;
         if (outcome.end != ScanEnd::Complete) {
@@ -58,10 +56,9 @@ std::optional<double> LiveMirror::currentRate() const {
 }
 
 void LiveMirror::stopNow() {
-    if (!m_running)
-        return;
     m_stopped = true;
-    m_scan.requestAbort();
+    if (m_running)
+        m_scan.requestAbort();
 }
 
 } // namespace lmk

@@ -28,14 +28,20 @@ class LiveMirror : public QObject {
 public:
     LiveMirror(DeviceLink &link, ScanOperation &scan, QObject *parent = nullptr);
 
+    // Before a run is started (the window thread, before the run is handed
+    // to the link): forgets an earlier finish() or stopNow(). A finish() or
+    // stopNow() after it holds for the run that follows, even when that run
+    // has not begun yet.
+    void arm() { m_finish = false; m_stopped = false; }
     // Runs frames of `area()` (read before every frame) until finish() or
     // stopNow() was called or a frame failed. Returns the failed frame's
     // message, or "" when the mirror was stopped. Not re-entered.
     QString run(const std::function<AreaValues()> &area);
     // The running frame finishes, then the mirror ends.
     void finish() { m_finish = true; }
-    // Ends the mirror at once: the running frame is aborted (abort byte).
-    void stopNow(); // any thread
+    // Ends the mirror at once: the running frame is aborted (abort byte); a
+    // run that was started but has not begun sends nothing. Any thread.
+    void stopNow();
 
     bool isRunning() const { return m_running.load(); }
     int frames() const { return m_frames.load(); }

@@ -56,7 +56,7 @@ void ScanOperation::requestAbort() {
     m_link.wakeWaits();
 }
 
-ScanOutcome ScanOperation::run(const AreaValues &area) {
+ScanOutcome ScanOperation::run(const AreaValues &area, std::function<bool()> stopWhen) {
     ScanOutcome out;
     out.pendingRequest = m_pending;
     if (m_running) { // the scan is not re-entered; the running one goes on
@@ -83,7 +83,9 @@ ScanOutcome ScanOperation::run(const AreaValues &area) {
     exchange.sink.wholeFrames = [this](const quint8 *p, int n) { handleFrame(p, n); };
     // Cancel (or Ctrl+C) ends the scan at the next slice; once the request
     // went out, the abort byte is the scan's last send.
-    exchange.abortWhen = [this] { return m_abortRequested.load(); };
+    exchange.abortWhen = [this, stopWhen = std::move(stopWhen)] {
+        return m_abortRequested.load() || (stopWhen && stopWhen());
+    };
     exchange.beforeAbort = [&exchange] {
         exchange.stopReplyTimer();
         exchange.send(QByteArray(1, char(kScanAbort)), false);

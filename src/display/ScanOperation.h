@@ -78,7 +78,8 @@ public:
 
     // Runs one whole scan of the area and returns when it has ended. The
     // area is taken when the scan starts and kept for the whole run.
-    ScanOutcome run(const AreaValues &area);
+    // `stopWhen` (any thread's flag) ends it as requestAbort() does.
+    ScanOutcome run(const AreaValues &area, std::function<bool()> stopWhen = {});
     // B_AbortClick: with a link, the running scan ends and the abort byte 0A
     // is its last send; without one nothing happens. On the link thread.
     void abort();

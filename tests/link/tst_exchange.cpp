@@ -203,21 +203,31 @@ class TstExchange : public QObject {
     // often the live mirror is stopped by a page change.
     void nothingAfterTheAbortByte_data() { transports(); }
     void nothingAfterTheAbortByte() {
-        QVERIFY(startWindow());
+        // Every reply 3 ms late: a frame of 40 columns takes long enough
+        // that each stop below lands inside a running frame.
+        QVERIFY(startWindow({QStringLiteral("--delay"), QStringLiteral("3")}));
         f.window->showPage(kPageDisplay);
         DisplayPage *display = f.window->displayPage();
         f.child<QSpinBox>("SE_B")->setValue(40);
         auto *live = f.child<QCheckBox>("CB_Live");
         int stops = 0;
-        connect(&display->scanOperation(), &ScanOperation::counterChanged, this,
+        // Counts come gathered and queued: those of a frame that was already
+        // stopped may still arrive. Only a frame that began since the last
+        // stop is stopped again.
+        bool fresh = false;
+        QObject scope; // nothing below outlives this test
+        connect(&display->scanOperation(), &ScanOperation::scanStarted, &scope,
+                [&] { fresh = true; });
+        connect(&display->scanOperation(), &ScanOperation::counterChanged, &scope,
                 [&](const QString &text) {
                     // Progress comes gathered: a count may be skipped.
-                    if (stops >= 6 || text.toInt() < 3 + stops * 5)
+                    if (!fresh || stops >= 6 || text.toInt() < 3)
                         return;
+                    fresh = false;
                     ++stops;
                     f.window->showPage(kPageUpdate); // stops the mirror: abort byte
                     if (stops < 6)
-                        QTimer::singleShot(50, this, [&] {
+                        QTimer::singleShot(50, &scope, [&] {
                             f.window->showPage(kPageDisplay);
                             live->setChecked(true);
                         });

@@ -312,6 +312,7 @@ void DisplayPage::runLive() {
     I_Scan->fillRect(I_Scan->size(), m_frameColour);
     QString busy;
     m_liveStarted = true;
+    m_live->arm();
     const bool started = m_link.startOperation(
         QStringLiteral("Live"),
         [this] {
