@@ -60,7 +60,6 @@ namespace lmk {
 namespace {
 // How long the link waits for the start-up's version reply (the reply time
 // of a request; a reply later than that is dropped as late).
-constexpr int kVersionReplyMs = 1000;
 // Positions of the five pages in PC_main; two of them have no visible tab.
 constexpr int kTabDownload = 0;
 constexpr int kTabDispcpy = 1;
@@ -406,13 +405,7 @@ void TFMain::startupConnected() {
             // The top row shows the reply. The window does not wait for it,
             // but the link does: a request after it (a scan started at
             // once) must never take the version reply for its own answer.
-            m_link.post([this] {
-                Exchange version(m_link, QStringLiteral("Version"));
-                if (!version.claimed())
-                    return;
-                version.sink.version = [&version](const QString &) { version.finish(); };
-                version.request(QByteArray(1, char(0x12)), kVersionReplyMs);
-            });
+            m_link.post([this] { m_link.requestVersion(); });
         }
         emit startupFinished();
     });

@@ -105,6 +105,7 @@ void DeviceLink::post(std::function<void()> job) {
 bool DeviceLink::startOperation(const QString &name, std::function<void()> job,
                                 QString *refusedBy, std::function<void()> yield) {
     quint64 id;
+    std::function<void()> giveWay;
     {
         QMutexLocker guard(&m_lock);
         if (!m_opName.isEmpty()) {
@@ -114,15 +115,17 @@ bool DeviceLink::startOperation(const QString &name, std::function<void()> job,
                 return false;
             }
             // The running one gives way and this one follows it.
-            const auto giveWay = std::move(m_opYield);
+            giveWay = std::move(m_opYield);
             m_opYield = nullptr;
-            giveWay();
         }
         id = ++m_opCounter;
         m_opName = name;
         m_opId = id;
         m_opYield = std::move(yield);
     }
+    // Outside the lock: stopping the running one may call back into the link.
+    if (giveWay)
+        giveWay();
     emit operationChanged(name);
     post([this, id, job = std::move(job)] {
         job();
@@ -181,14 +184,34 @@ QString DeviceLink::usbLibraryError() const {
     return m_usbError;
 }
 
-bool DeviceLink::tcpConnected() const {
+bool DeviceLink::socketConnected() const {
     return m_tcp && m_tcp->state() == QAbstractSocket::ConnectedState;
 }
 
-quint16 DeviceLink::tcpLocalPort() const { return m_tcp ? m_tcp->localPort() : 0; }
+void DeviceLink::noteSocketState() {
+    const bool connected = socketConnected();
+    m_tcpConnectedSeen = connected;
+    m_tcpPortSeen = connected ? m_tcp->localPort() : 0;
+    m_tcpLowDelaySeen =
+        connected && m_tcp->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
+}
+
+// The socket belongs to the link thread: others read what it last saw.
+bool DeviceLink::tcpConnected() const {
+    return onLinkThread() ? socketConnected() : m_tcpConnectedSeen.load();
+}
+
+quint16 DeviceLink::tcpLocalPort() const {
+    if (!onLinkThread())
+        return m_tcpPortSeen.load();
+    return socketConnected() ? m_tcp->localPort() : 0;
+}
 
 bool DeviceLink::tcpLowDelay() const {
-    return tcpConnected() && m_tcp->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
+    if (!onLinkThread())
+        return m_tcpLowDelaySeen.load();
+    return socketConnected() &&
+           m_tcp->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
 }
 
 QString DeviceLink::runningOperation() const {
@@ -305,9 +328,18 @@ bool DeviceLink::sendUnasked(const QByteArray &bytes) {
     return transmit(bytes);
 }
 
-void DeviceLink::requestVersion() {
-    if (!m_exchange)
-        transmit(QByteArray(1, char(0x12)));
+void DeviceLink::requestVersion(bool viaSocket) {
+    if (terminalMode()) { // the reply is terminal text there, as every frame
+        transmit(QByteArray(1, char(0x12)), viaSocket);
+        return;
+    }
+    Exchange version(*this, QStringLiteral("Version"));
+    if (!version.claimed())
+        return;
+    version.sink.version = [&version](const QString &) { version.finish(); };
+    version.startReplyTimer(kVersionReplyMs);
+    if (version.send(QByteArray(1, char(0x12)), true, viaSocket))
+        version.waitForStatus();
 }
 
 void DeviceLink::setTerminalMode(bool on) {
@@ -323,14 +355,14 @@ bool DeviceLink::transmit(const QByteArray &bytes, bool viaSocket) {
     if (m_shutdown)
         return false;
     if (viaSocket) // the keep-alive: straight to the socket, its clock not restarted
-        return tcpConnected() && writeSocket(bytes);
+        return socketConnected() && writeSocket(bytes);
     if (usbOpen()) {
         writeUsb(bytes);
         return true;
     }
     if (!m_wlanChecked)
         return false;
-    if (!tcpConnected() && !openTcp())
+    if (!socketConnected() && !openTcp())
         return false;
     const bool ok = writeSocket(bytes);
     restartKeepAlive();
@@ -340,7 +372,7 @@ bool DeviceLink::transmit(const QByteArray &bytes, bool viaSocket) {
 bool DeviceLink::writeSocket(const QByteArray &bytes) {
     if (m_shutdown)
         return false;
-    if (!tcpConnected()) {
+    if (!socketConnected()) {
         wlanFailed();
         return false;
     }
@@ -433,7 +465,7 @@ void DeviceLink::waitForInput(int ms, bool socket) {
         routeEvent(*e);
         return;
     }
-    if ((socket || !usbOpen()) && tcpConnected()) {
+    if ((socket || !usbOpen()) && socketConnected()) {
         if (m_tcp->bytesAvailable() > 0)
             readSocket();
         else if (ms > 0)
@@ -568,18 +600,20 @@ bool DeviceLink::openTcp() {
                         wlanFailed();
                 });
         connect(m_tcp, &QIODevice::readyRead, this, &DeviceLink::readSocket);
+        connect(m_tcp, &QAbstractSocket::stateChanged, this, &DeviceLink::noteSocketState);
     }
-    if (tcpConnected())
+    if (socketConnected())
         return true;
     m_tcp->abort();
     m_rx.reset();
     m_tcp->connectToHost(host(), port());
-    if (m_tcp->waitForConnected(kConnectLimitMs) && tcpConnected()) {
+    if (m_tcp->waitForConnected(kConnectLimitMs) && socketConnected()) {
         // A new connection: nothing that was owed on the old one comes here.
         if (!usbOpen())
             m_owedClock.invalidate();
         // Socket options only take effect on a connected socket.
         m_tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        noteSocketState();
         return true;
     }
     if (m_tcp->error() == QAbstractSocket::SocketTimeoutError) {
@@ -593,10 +627,11 @@ bool DeviceLink::openTcp() {
 void DeviceLink::closeTcp() {
     m_versionFrameCut = false;
     // Nothing more can come for a request that waits over WLAN.
-    if (m_exchange && !usbOpen() && tcpConnected())
+    if (m_exchange && !usbOpen() && socketConnected())
         m_exchange->endWith(ExchangeEnd::LinkLost);
     if (m_tcp)
         m_tcp->abort();
+    noteSocketState();
     m_rx.reset();
 }
 
@@ -625,7 +660,7 @@ void DeviceLink::startupWlan() {
 
 void DeviceLink::findUsbDevice() {
     if (openUsb() != 0)
-        writeUsb(QByteArray(1, char(0x12)));
+        requestVersion();
 }
 
 void DeviceLink::findWlanConnection() {
@@ -639,12 +674,12 @@ void DeviceLink::findWlanConnection() {
     if (!openTcp())
         return;
     setWlanChecked(true);
-    // The version reply comes as a frame nobody waits for: the top row
-    // shows it.
+    // The top row shows the version reply; the operation ends with it, so
+    // nothing after it takes it for its own answer.
     m_versionFrameCut = true;
-    if (!writeSocket(QByteArray(1, char(0x12))))
-        return;
-    restartKeepAlive();
+    requestVersion(true);
+    if (socketConnected())
+        restartKeepAlive();
 }
 
 void DeviceLink::restartKeepAlive() {
@@ -677,7 +712,7 @@ void DeviceLink::sendKeepAlive() {
     // A request like any other: its answer (5A 00 00 00) is its own, so it
     // never reaches the terminal or a later request. While an operation
     // runs, its own requests keep the connection busy.
-    if (!m_wlanChecked || !tcpConnected() || m_exchange || exchangeRunning())
+    if (!m_wlanChecked || !socketConnected() || m_exchange || exchangeRunning())
         return;
     Exchange keepAlive(*this, QStringLiteral("Keep-alive"));
     if (!keepAlive.claimed())
@@ -723,7 +758,7 @@ void DeviceLink::drainWlan() {
     // has come for 100 ms.
     QElapsedTimer spent;
     spent.start();
-    while (tcpConnected() && spent.elapsed() < kDrainLimitMs) {
+    while (socketConnected() && spent.elapsed() < kDrainLimitMs) {
         if (m_tcp->bytesAvailable() > 0) {
             // Dropped unread: during the close nothing is shown any more.
             m_tcp->skip(m_tcp->bytesAvailable());

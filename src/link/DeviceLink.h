@@ -63,6 +63,8 @@ constexpr int kLateReplyGraceMs = 2000;
 constexpr int kLinkSliceMs = 20;
 // The keep-alive's answer is awaited this long (then it is a late reply).
 constexpr int kKeepAliveReplyMs = 200;
+// The version reply is awaited this long.
+constexpr int kVersionReplyMs = 1000;
 // After an abort, the next request waits until the receiver has been quiet
 // for this long (a frame may have been on its way).
 constexpr int kQuietAfterAbortMs = 100;
@@ -130,8 +132,12 @@ public:
     // checked, else nowhere. Refused (false) while an operation waits for
     // its replies, so that nothing can be taken for them. Link thread.
     bool sendUnasked(const QByteArray &bytes);
-    // The version request (12); the reply is shown in the top row.
-    void requestVersion();
+    // The version request (12), and the wait for its reply (at most
+    // kVersionReplyMs), which the top row shows: nothing sent after it can
+    // take that reply for its own. `viaSocket`: over WLAN also while USB is
+    // open ("Find WLAN Connection"). In terminal mode the reply is terminal
+    // text and is not waited for. Link thread.
+    void requestVersion(bool viaSocket = false);
     // Terminal mode: frames nobody asked for are terminal text. Over USB
     // the receiver is told (0D 01 to enter, 0D 00 to leave). Link thread.
     void setTerminalMode(bool on);
@@ -227,6 +233,8 @@ private:
     void showVersion(const QString &text, bool toWlanField);
     // Socket reading: everything the socket holds, cut into frames.
     void readSocket();
+    bool socketConnected() const;
+    void noteSocketState();
     bool writeSocket(const QByteArray &bytes);
     void writeUsb(const QByteArray &bytes);
     // One send over the transport in use (SendToDevice).
@@ -248,6 +256,11 @@ private:
     quint16 m_port = kDefaultPort;
     std::atomic<qint32> m_usbConnected{0}; // UsbConnected
     std::atomic<bool> m_wlanChecked{false};
+    // The WLAN socket's state as the link thread last saw it, for readers
+    // on other threads.
+    std::atomic<bool> m_tcpConnectedSeen{false};
+    std::atomic<quint16> m_tcpPortSeen{0};
+    std::atomic<bool> m_tcpLowDelaySeen{false};
     std::atomic<bool> m_terminalMode{false};
     QString m_usbText;
     QString m_wlanText;

@@ -8,15 +8,18 @@
 #include "link/Exchange.h"
 #include "link/ReplyState.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 namespace lmk {
 
-// As the window does: the link's reports become information boxes.
+// As the window does: the link's reports become information boxes, shown
+// on the test's own thread (never on the link thread).
 inline void showLinkReports(DeviceLink &link) {
-    QObject::connect(&link, &DeviceLink::connectionLost, &link,
+    QObject *here = QCoreApplication::instance();
+    QObject::connect(&link, &DeviceLink::connectionLost, here,
                      [] { dialogs().information(QString::fromLatin1(kWlanLostText)); });
-    QObject::connect(&link, &DeviceLink::accessPointNotFound, &link,
+    QObject::connect(&link, &DeviceLink::accessPointNotFound, here,
                      [] { dialogs().information(QString::fromLatin1(kApNotFoundText)); });
 }
 
