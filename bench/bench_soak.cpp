@@ -40,12 +40,14 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <memory>
@@ -180,6 +182,10 @@ class Soak {
     // What the user does to get going again after a fault.
     bool recover(const Plan &p);
     bool expectTexts(const QStringList &want);
+    // The window's handlers start operations on the link thread and return
+    // at once: waits until what was started has ended and its outcome (and
+    // what it reported) is shown, as a user waits for the result.
+    bool settle();
     bool control(const QString &command);
     QByteArray stateFile(const QString &name) const;
     bool fail(const QString &why) {
@@ -222,7 +228,10 @@ bool Soak::start() {
     m_link->setEndpoint(QStringLiteral("127.0.0.1"), m_sim.port());
     m_window = std::make_unique<TFMain>(*m_link);
     m_window->show();
+    QSignalSpy started(m_window.get(), &TFMain::startupFinished);
     m_window->FormCreate();
+    if (!(started.count() > 0 || started.wait(60000)) || !settle())
+        return fail(QStringLiteral("start-up did not end"));
     if (!m_dialogs.texts.isEmpty())
         return fail(QStringLiteral("start-up showed: ") + m_dialogs.texts.join(QLatin1String(" | ")));
     if (m_usb != m_link->usbOpen())
@@ -339,6 +348,21 @@ QByteArray Soak::stateFile(const QString &name) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool Soak::settle() {
+    if (!waitLinkIdle(*m_link, 60000))
+        return fail(QStringLiteral("an operation did not end"));
+    // Jobs posted to the link thread without a name (the terminal's line,
+    // the page switch, the version request) run in order: one more posted
+    // after them has run when they have.
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    m_link->post([reached] { reached->store(true); });
+    if (!waitFor([&] { return reached->load(); }, 60000))
+        return fail(QStringLiteral("the link thread did not come back"));
+    if (!waitLinkIdle(*m_link, 60000))
+        return fail(QStringLiteral("an operation did not end"));
+    return true;
+}
+
 bool Soak::expectTexts(const QStringList &want) {
     if (m_dialogs.texts == want)
         return true;
@@ -370,6 +394,14 @@ bool Soak::perform(const Plan &p, int index) {
     case Op::ApFillIn: ok = apFillIn(); break;
     case Op::FindWlan: ok = findWlan(); break;
     case Op::Count: break;
+    }
+    // Nothing of this operation is left on the link thread for the next.
+    if (ok) {
+        ok = settle();
+    } else {
+        const QString why = m_why;
+        settle();
+        m_why = why;
     }
     if (p.fault == Fault::Silent || p.fault == Fault::Delay) {
         m_waitWallUs += wall.nsecsElapsed() / 1000;
@@ -412,10 +444,14 @@ bool Soak::recover(const Plan &p) {
         // The receiver went away: the user looks for it again.
         if (m_usb) {
             m_window->MI_USBClick();
+            if (!settle())
+                return false;
             if (!m_link->usbOpen())
                 return fail(QStringLiteral("Find USB Device did not reopen the library"));
         } else {
             m_window->MI_WLANClick();
+            if (!settle())
+                return false;
             if (!m_link->wlanChecked())
                 return fail(QStringLiteral("Find WLAN Connection did not reconnect"));
         }
@@ -425,8 +461,11 @@ bool Soak::recover(const Plan &p) {
         // is handled by the next event processing).
         waitFor([] { return false; }, 300);
     }
-    if (!m_window->updatePage()->bootActive())
+    if (!m_window->updatePage()->bootActive()) {
         m_window->updatePage()->B_SyncClick();
+        if (!settle())
+            return false;
+    }
     if (!m_dialogs.texts.isEmpty())
         return fail(QStringLiteral("recovery showed: ") + m_dialogs.texts.join(QLatin1String(" | ")));
     if (!m_window->updatePage()->bootActive())
@@ -462,6 +501,8 @@ bool Soak::scan(bool full) {
     }
     const ScanArea area = page->area();
     page->B_DispcpyClick();
+    if (!settle())
+        return false;
     const Fault f = m_current.fault;
     QStringList want{kScanDone};
     switch (f) {
@@ -507,6 +548,8 @@ bool Soak::upload(bool task) {
         static const QRegularExpression taskEntry(QStringLiteral("^[0-9A-F]{4}  "));
         if (!taskEntry.match(tasks->itemText(0)).hasMatch()) { // the user searches first
             page->B_SearchClick();
+            if (!settle())
+                return false;
             m_dialogs.clear();
             if (tasks->count() == 0)
                 return fail(QStringLiteral("no task to upload into"));
@@ -533,6 +576,8 @@ bool Soak::upload(bool task) {
     m_gap->pause();
     page->selectUploadFile(path);
     page->B_StartClick();
+    if (!settle())
+        return false;
 
     const Fault fault = m_current.fault;
     QStringList want{kUploadDone};
@@ -569,6 +614,8 @@ bool Soak::sync() {
     UpdatePage *page = m_window->updatePage();
     m_window->showPage(0);
     page->B_SyncClick();
+    if (!settle())
+        return false;
     const Fault f = m_current.fault;
     if (!expectTexts(f == Fault::Close && !m_usb ? QStringList{kWlanLost} : QStringList{}))
         return false;
@@ -585,6 +632,8 @@ bool Soak::taskSearch() {
     page->setTargetIndex(1);
     page->RG_TargetClick();
     page->B_SearchClick();
+    if (!settle())
+        return false;
     const Fault f = m_current.fault;
     QStringList want{kSearchDone};
     if (f == Fault::Close && !m_usb)
@@ -606,6 +655,8 @@ bool Soak::slotTransfer(Op op) {
     MemoryImage &image = page->memorySlots().image();
     if (op == Op::SlotWrite && image.size() < kSlotImageSize) { // nothing to write yet
         page->B_LadenClick();
+        if (!settle())
+            return false;
         if (!m_dialogs.texts.isEmpty())
             return fail(QStringLiteral("the read before the write showed ") + m_dialogs.texts.first());
     }
@@ -615,6 +666,8 @@ bool Soak::slotTransfer(Op op) {
         page->B_SpeichernClick();
     else
         page->B_LoeschenClick();
+    if (!settle())
+        return false;
     const Fault f = m_current.fault;
     const QStringList question = op == Op::SlotClear ? m_dialogs.texts.mid(0, 1) : QStringList{};
     QStringList want = question;
@@ -669,6 +722,8 @@ bool Soak::terminalLine() {
     const qsizetype answersBefore = memo->chatText().count(QLatin1String("LMK540 V103"));
     QTest::keyClicks(memo, QStringLiteral("ver"));
     QTest::keyClick(memo, Qt::Key_Return);
+    if (!settle())
+        return false;
     if (!m_usb)
         return expectTexts({kNoUsb});
     const bool answered = waitFor(
@@ -702,6 +757,8 @@ bool Soak::apFillIn() {
 bool Soak::findWlan() {
     m_window->showPage(0); // on the terminal page the version would be terminal text
     m_window->MI_WLANClick();
+    if (!settle())
+        return false;
     if (!expectTexts({}))
         return false;
     if (!m_link->wlanChecked())
@@ -744,9 +801,13 @@ bool Soak::run(int ops) {
             control(QStringLiteral("clear"));
             m_dialogs.clear();
             m_window->showPage(0);
-            if (!m_usb && !m_link->wlanChecked())
+            settle();
+            if (!m_usb && !m_link->wlanChecked()) {
                 m_window->MI_WLANClick();
+                settle();
+            }
             m_window->updatePage()->B_SyncClick();
+            settle();
         }
         if (i == qMin(50, ops)) {
             rss50 = residentBytes();
@@ -786,7 +847,7 @@ bool Soak::run(int ops) {
             << " % of " << QString::number(m_waitWallUs / 1e6, 'f', 1) << " s\n";
     out << Qt::flush;
 
-    m_link->closeUsb();
+    runOnLink(*m_link, [this] { m_link->closeUsb(); });
     m_window.reset();
     m_link.reset();
     SimProcess::noUsb();

@@ -523,6 +523,7 @@ void TstMemoryEditor::recoveredChangesOfferedAtStart() {
     clearRecoveries();
     const auto cleanup = qScopeGuard(clearRecoveries);
     button(editor(), "B_Laden")->click();
+    QVERIFY(waitLinkIdle(*f->link)); // cells take edits again once the read has ended
     QTableView *grid = editor()->page()->grid();
     grid->setCurrentIndex(model().indexOf(7, ColName));
     QTest::keyClick(grid, Qt::Key_F2);

@@ -792,6 +792,7 @@ void TstMemoryPage::readIsCompleteBySlotNumber() {
         return {replies.value(n, slotReply(n, record(n)))};
     };
     page->B_LadenClick();
+    QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
     QCOMPARE(dlg->texts, QStringList{message});
     QCOMPARE(image().data(), before);

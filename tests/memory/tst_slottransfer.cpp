@@ -314,6 +314,7 @@ class TstSlotTransfer : public QObject {
         page->openMemFile(dir.filePath("vorher.Mem"));
         const QString row5 = cell(5, ColName);
         page->B_LadenClick();
+        QVERIFY(waitLinkIdle(*link));
         QCOMPARE(dlg->texts, QStringList{message});
         QCOMPARE(requests(0x10).size(), 63);
         QCOMPARE(image().data(), before);

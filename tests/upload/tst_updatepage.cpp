@@ -350,7 +350,8 @@ class TstUpdatePage : public QObject {
         QElapsedTimer took;
         took.start();
         f.get<QPushButton>("B_Search")->click(); // the search runs on the link thread
-        QTRY_COMPARE(f.rx.requests, QList<QByteArray>{QByteArray::fromHex("0b")});
+        QVERIFY(waitLinkIdle(f.link));
+        QCOMPARE(f.rx.requests, QList<QByteArray>{QByteArray::fromHex("0b")});
         QVERIFY(startDisabled);
         auto *tasks = f.get<QComboBox>("CB_Tasks");
         QStringList got;
@@ -417,7 +418,7 @@ class TstUpdatePage : public QObject {
         f.page->selectUploadFile(f.writeFile(dir, name, file));
         f.rx.respond = uploadResponder();
         f.get<QPushButton>("B_Start")->click();
-
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, QStringList{"File transfer finished successfully!"}); // no question
         const QByteArray header =
             external ? QByteArray::fromHex("0c") + le32(size) + QByteArray::fromHex("00a2010000") +
@@ -573,6 +574,7 @@ class TstUpdatePage : public QObject {
         f.dlg.answers.enqueue(true); // OK, where the name check asks
         f.rx.respond = uploadResponder();
         f.get<QPushButton>("B_Start")->click();
+        QVERIFY(waitLinkIdle(f.link));
         QCOMPARE(f.dlg.texts, texts);
         if (ids.isEmpty()) {
             QVERIFY(f.rx.requests.isEmpty());

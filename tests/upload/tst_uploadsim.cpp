@@ -2,6 +2,7 @@
 // over the simulated USB: synchronise, search, uploads that arrive
 // byte-identical, working replies, refusal, silence, and a long frame after
 // a working reply over WLAN.
+#include "LinkIdle.h"
 #include "LinkRequests.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"
@@ -42,6 +43,12 @@ struct Bench {
     UpdatePage *page = nullptr;
     QTemporaryDir dir;
 
+    ~Bench() {
+        // The operations end before the page goes.
+        link.beginShutdown();
+        link.stopThread();
+    }
+
     bool start(bool usb, const QStringList &options) {
         showLinkReports(link); // as the window does
         if (!sim.start(options))
@@ -57,8 +64,11 @@ struct Bench {
         tabs.setObjectName(QStringLiteral("PC_main"));
         page = new UpdatePage(link, &tabs);
         tabs.addTab(page, QStringLiteral("Update 54/55"));
+        link.startThread(); // as the window does: operations run on the link thread
         return true;
     }
+    // Until the operation started last has ended and its outcome is shown.
+    bool idle() { return waitLinkIdle(link); }
     template <class T> T *get(const char *name) {
         return page->findChild<T *>(QLatin1String(name));
     }
@@ -71,9 +81,10 @@ struct Bench {
         page->selectUploadFile(path);
         return path;
     }
-    void external() {
+    bool external() {
         get<QRadioButton>("RG_Target1")->click();
         get<QPushButton>("B_Search")->click();
+        return idle();
     }
     bool controlsRestored() {
         return get<QPushButton>("B_Start")->isEnabled() &&
@@ -137,6 +148,7 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, options));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.page->bootActive(), boot);
         QCOMPARE(b.page->configActive(), config);
         QCOMPARE(b.get<QGroupBox>("GB_Download")->isEnabled(), upload);
@@ -180,7 +192,8 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, options));
         b.page->B_SyncClick();
-        b.external();
+        QVERIFY(b.idle());
+        QVERIFY(b.external());
         auto *tasks = b.get<QComboBox>("CB_Tasks");
         QCOMPARE(tasks->count(), entries);
         QCOMPARE(tasks->currentText(), first);
@@ -207,9 +220,10 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, {"--tasks", "01A2:0003:00F0"}));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         QVERIFY(b.get<QGroupBox>("GB_Download")->isEnabled());
         if (external)
-            b.external();
+            QVERIFY(b.external());
         b.dlg.clear();
         const QByteArray file = pseudoRandomBytes(size);
         b.chooseFile(external ? "TASK01A2.RPD" : "LMK54.RPD", file);
@@ -221,6 +235,7 @@ class TstUploadSim : public QObject {
             left << b.get<QLabel>("L_Left")->text();
         });
         b.get<QPushButton>("B_Start")->click();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts, QStringList{"File transfer finished successfully!"});
         QVERIFY(!rates.isEmpty());
         QVERIFY2(rates.last().endsWith(QLatin1String("/s")), qPrintable(rates.last()));
@@ -250,12 +265,14 @@ class TstUploadSim : public QObject {
         QVERIFY(
             b.start(usb, {"--upload-erase", "3", "--upload-working", "1", "--upload-gap", "15"}));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         const QByteArray file = pseudoRandomBytes(300);
         b.chooseFile("LMK300.RPD", file);
         QList<qint64> counter;
         connect(&b.page->uploadOperation(), &UploadOperation::counterChanged,
                 [&](qint64 v) { counter << v; });
         b.page->B_StartClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts, QStringList{"File transfer finished successfully!"});
         // Erase: three working replies, then ready; then working + ready for
         // each of three name packets and two data packets.
@@ -287,10 +304,12 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, options));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         b.chooseFile("LMK.RPD", pseudoRandomBytes(5000));
         QElapsedTimer took;
         took.start();
         b.page->B_StartClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts.join(QLatin1String(" | ")), message);
         QVERIFY(took.elapsed() >= minMs);
         QVERIFY(took.elapsed() < minMs + 2000);
@@ -318,11 +337,13 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, {"--fault", fault, "--chunk-gap", "30"}));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         const QByteArray file = pseudoRandomBytes(600);
         b.chooseFile("LMK600.RPD", file);
         QElapsedTimer took;
         took.start();
         b.page->B_StartClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts, QStringList{"File transfer finished successfully!"});
         QVERIFY2(took.elapsed() < 2500, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(sha(b.stored(1)), sha(file));
@@ -342,12 +363,16 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(usb, {}));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         const QByteArray file = pseudoRandomBytes(600);
         b.chooseFile("LMK600.RPD", file);
         b.dlg.clear();
-        b.link.sendUnasked(QByteArray(1, '\x55'));
-        QThread::msleep(300); // the answer arrives; nothing reads it yet
+        QSignalSpy dropped(&b.link, &DeviceLink::staleInputDropped);
+        QVERIFY(runOnLink(b.link, [&] { return b.link.sendUnasked(QByteArray(1, '\x55')); }));
+        // The answer arrives while no operation waits: nobody takes it.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped.count() >= 1, 10000);
         b.page->B_StartClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts, QStringList{"File transfer finished successfully!"});
         QCOMPARE(sha(b.stored(1)), sha(file));
         QVERIFY(b.controlsRestored());
@@ -359,7 +384,9 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(false, {}));
         auto exchange = [&](const char *hex) {
-            return requestOnce(b.link, QByteArray::fromHex(hex), 1000).code;
+            return runOnLink(b.link, [&] {
+                       return requestOnce(b.link, QByteArray::fromHex(hex), 1000);
+                   }).code;
         };
         QCOMPARE(exchange("0908000000"), 0x00);
         QCOMPARE(exchange("8100004c4d"), 0x00);
@@ -384,6 +411,7 @@ class TstUploadSim : public QObject {
         Bench b;
         QVERIFY(b.start(false, {"--fault", raw}));
         b.page->B_SyncClick();
+        QVERIFY(b.idle());
         const QByteArray file = pseudoRandomBytes(100);
         b.chooseFile("LMK100.RPD", file);
         QList<qint64> counter;
@@ -392,6 +420,7 @@ class TstUploadSim : public QObject {
         QElapsedTimer took;
         took.start();
         b.page->B_StartClick();
+        QVERIFY(b.idle());
         QCOMPARE(b.dlg.texts, QStringList{"File transfer finished successfully!"});
         QVERIFY(took.elapsed() < 2000);
         QCOMPARE(counter, (QList<qint64>{0, 1, 0, 0, 0, 100}));
