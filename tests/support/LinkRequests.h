@@ -8,15 +8,19 @@
 #include "link/Exchange.h"
 #include "link/ReplyState.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 namespace lmk {
 
-// As the window does: the link's reports become information boxes.
+// As the window does: the link's reports become information boxes, shown
+// on the calling (the test's) thread, also when the link has a thread of
+// its own.
 inline void showLinkReports(DeviceLink &link) {
-    QObject::connect(&link, &DeviceLink::connectionLost, &link,
+    QObject *shown = QCoreApplication::instance();
+    QObject::connect(&link, &DeviceLink::connectionLost, shown,
                      [] { dialogs().information(QString::fromLatin1(kWlanLostText)); });
-    QObject::connect(&link, &DeviceLink::accessPointNotFound, &link,
+    QObject::connect(&link, &DeviceLink::accessPointNotFound, shown,
                      [] { dialogs().information(QString::fromLatin1(kApNotFoundText)); });
 }
 
