@@ -500,6 +500,8 @@ private slots:
         rig.page->B_DispcpyClick();
         QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
+        // 0 at the start (the acceptance leaves it there: a position is
+        // reported when it changes), 100 once the column came.
         QCOMPARE(positions, (QList<int>{0, 100}));
         QCOMPARE(rig.get<QProgressBar>("PB_Scan")->value(), 100);
     }
