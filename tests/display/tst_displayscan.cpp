@@ -26,7 +26,11 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <QSemaphore>
+
+#include <atomic>
 #include <memory>
+#include <utility>
 
 using namespace lmk;
 using lmk::test::fileContents;
@@ -57,13 +61,23 @@ struct Rig {
         }
         page = std::make_unique<DisplayPage>(*link);
         page->show();
+        link->startThread(); // as in the window: scans run on the link thread
         return true;
     }
     ~Rig() {
+        if (link) { // nothing runs on the link thread for the page any more
+            if (page)
+                page->stopLive();
+            if (!waitLinkIdle(*link))
+                link->beginShutdown();
+            link->stopThread();
+        }
         page.reset();
         link.reset();
         SimProcess::noUsb();
     }
+    // The scan (or the mirror) has ended and the page shows its outcome.
+    bool waitIdle() { return waitLinkIdle(*link); }
     template <class T> T *get(const char *name) {
         return page->findChild<T *>(QLatin1String(name));
     }
@@ -94,6 +108,36 @@ struct Rig {
                !get<QPushButton>("B_Abort")->isEnabled() && get<QWidget>("I_Scan")->isVisible() &&
                !link->exchangeRunning();
     }
+};
+
+// Holds the link thread inside a running scan right after its column
+// counter became `text` in frame `frame` (from 0), until the test thread,
+// which gets the same counterChanged() later, has acted on it (release()):
+// what the test does there reaches the scan at that column, however far
+// the window's thread is behind. Made after the test's own connections to
+// counterChanged(), so that theirs are queued before the link thread stops.
+class ScanGate {
+public:
+    ScanGate(ScanOperation &scan, int frame, const QString &text) {
+        QObject::connect(
+            &scan, &ScanOperation::runningChanged, &m_context,
+            [this](bool running) { m_frames += !running; }, Qt::DirectConnection);
+        QObject::connect(
+            &scan, &ScanOperation::counterChanged, &m_context,
+            [this, frame, text](const QString &t) {
+                if (m_frames == frame && t == text && !m_held.exchange(true))
+                    m_released.tryAcquire(1, 30000);
+            },
+            Qt::DirectConnection);
+    }
+    ~ScanGate() { release(); }
+    void release() { m_released.release(); }
+
+private:
+    QSemaphore m_released;
+    std::atomic<int> m_frames{0};
+    std::atomic<bool> m_held{false};
+    QObject m_context;
 };
 
 QRgb expected(const QByteArray &screen, int width, int x, int y) {
@@ -181,6 +225,7 @@ private slots:
                         rate = rig.get<QLabel>("L_Rate")->text();
                 });
         rig.get<QPushButton>("B_Dispcpy")->click();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 0);
         QVERIFY(rig.idle());
@@ -211,6 +256,7 @@ private slots:
         rig.get<QRadioButton>("RB_GVGA")->click();
         rig.setFrameColour(dlg, kFrame);
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         const QByteArray screen = rig.screen();
         QCOMPARE(screen.size(), 640 * 480);
@@ -238,6 +284,7 @@ private slots:
         rig.get<QSpinBox>("SE_X")->setValue(395);
         rig.get<QSpinBox>("SE_H")->setValue(20);
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         const QImage &pic = rig.page->picture();
         for (int c = 0; c < 10; ++c)
@@ -255,6 +302,7 @@ private slots:
         rig.setFrameColour(dlg, kFrame);
         rig.get<QSpinBox>("SE_B")->setValue(10);
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("Scan incomplete: 9 of 10 columns missing!")});
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 0);
         QCOMPARE(rig.acks(2), 2);
@@ -306,6 +354,7 @@ private slots:
         QVERIFY(rig.start(transport, options));
         rig.setFrameColour(dlg, kFrame);
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, messages);
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, pending);
         QCOMPARE(rig.acks(acks), acks);
@@ -323,6 +372,7 @@ private slots:
         const int before = int(rig.sim.requests(transport).size());
         dlg.clear();
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QVERIFY(!dlg.texts.isEmpty());
         QVERIFY(rig.idle());
         if (!options.contains(QStringLiteral("drop:2")))
@@ -351,6 +401,7 @@ private slots:
         rig.get<QSpinBox>("SE_X")->setValue(area[0]);
         rig.get<QSpinBox>("SE_Y")->setValue(area[1]);
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 0);
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QString::number(area[2]));
@@ -363,15 +414,18 @@ private slots:
     }
 
     // A reply that came before the scan request (here the answer to a
-    // version request nobody waited for) is not the scan's answer.
+    // version request nobody waited for) is not the scan's answer: the
+    // link thread takes it between operations, as a version reply.
     void staleReplyBeforeScan() {
         Rig rig;
         QVERIFY(rig.start("wlan", {"--fault", "wlan:12#1:delay=100"}));
         rig.setFrameColour(dlg, kFrame);
         rig.get<QSpinBox>("SE_B")->setValue(6);
-        rig.link->sendUnasked(QByteArray(1, '\x12'));
-        QTest::qWait(400); // the answer is there, unread
+        QVERIFY(runOnLink(*rig.link, [&] { return rig.link->sendUnasked(QByteArray(1, '\x12')); }));
+        // The answer came and was taken for what it is.
+        QVERIFY(waitWhile([&] { return rig.link->wlanDeviceText().isEmpty(); }, 5000));
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QStringLiteral("6"));
         const QString bad = checkPicture(rig.page->picture(), rig.screen(), 800, 0, 0, 6, 480);
@@ -386,6 +440,7 @@ private slots:
         QVERIFY(rig.start("wlan", {"--scan-refuse", "7"}));
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QStringLiteral("0"));
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("Device doesn't respond!")});
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QString());
     }
@@ -412,6 +467,7 @@ private slots:
             Rig rig;
             QVERIFY(rig.start(QLatin1String(t), {"--fault", QStringLiteral("00#3:raw=") + frame}));
             rig.page->B_DispcpyClick();
+            QVERIFY(rig.waitIdle());
             QCOMPARE(dlg.texts, QStringList{QStringLiteral("Device doesn't respond!")});
             QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 6);
             QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QStringLiteral("2"));
@@ -426,6 +482,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QVERIFY(t.elapsed() > 2000);
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.get<QProgressBar>("PB_Scan")->value(), 100);
@@ -441,8 +498,11 @@ private slots:
         connect(&rig.page->scanOperation(), &ScanOperation::progressChanged, this,
                 [&](int p) { positions << p; });
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
-        QCOMPARE(positions, (QList<int>{0, 0, 100}));
+        // 0 at the start (the acceptance leaves it there: a position is
+        // reported when it changes), 100 once the column came.
+        QCOMPARE(positions, (QList<int>{0, 100}));
         QCOMPARE(rig.get<QProgressBar>("PB_Scan")->value(), 100);
     }
 
@@ -462,6 +522,7 @@ private slots:
                     }
                 });
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QStringLiteral("800"));
         QCOMPARE(rig.acks(801), 801);
@@ -470,13 +531,15 @@ private slots:
         QVERIFY2(bad.isEmpty(), qPrintable(bad));
         // The next scan asks for the new area.
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QVERIFY(waitWhile([&] { return rig.sim.requests("wlan").size() < 1 + 801 + 1; }, 2000));
         QCOMPARE(rig.sim.requests("wlan").at(802), scanRequest(0, 0, 5, 100));
     }
 
     // Replies go to whoever asked: a scan left running while "USB Terminal"
     // is shown (frames nobody asked for are terminal text there) still gets
-    // all its columns.
+    // all its columns. The switch to terminal mode is posted to the link
+    // thread as the window does it, and follows the scan.
     void terminalPageShownDuringScan() {
         Rig rig;
         QVERIFY(rig.start("wlan"));
@@ -484,18 +547,21 @@ private slots:
         connect(&rig.page->scanOperation(), &ScanOperation::counterChanged, this,
                 [&](const QString &text) {
                     if (text == QLatin1String("3"))
-                        rig.link->setTerminalMode(true);
+                        rig.link->post([&] { rig.link->setTerminalMode(true); });
                 });
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("All data received!")});
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 0);
         QCOMPARE(rig.get<QLabel>("L_Spalte")->text(), QStringLiteral("10"));
         QVERIFY(rig.idle());
+        QVERIFY(runOnLink(*rig.link, [&] { return rig.link->terminalMode(); }));
     }
 
     void abortDuringScan_data() { transports(); }
     void abortDuringScan() {
         QFETCH(QString, transport);
+        std::unique_ptr<ScanGate> gate; // outlives the rig
         Rig rig;
         QVERIFY(rig.start(transport));
         auto *abort = rig.get<QPushButton>("B_Abort");
@@ -507,9 +573,12 @@ private slots:
                                               !rig.get<QPushButton>("B_Dispcpy")->isEnabled() &&
                                               !rig.get<QWidget>("I_Scan")->isVisible();
                         abort->click();
+                        gate->release();
                     }
                 });
+        gate = std::make_unique<ScanGate>(rig.page->scanOperation(), 0, QStringLiteral("10"));
         rig.page->B_DispcpyClick();
+        QVERIFY(rig.waitIdle());
         QVERIFY(enabledWhileRunning);
         QCOMPARE(dlg.texts, QStringList{QStringLiteral("Device doesn't respond!")});
         QCOMPARE(rig.page->scanOperation().lastOutcome().pendingRequest, 484);
@@ -565,6 +634,7 @@ private slots:
     }
     void liveMirrorEnds() {
         QFETCH(bool, stop);
+        std::unique_ptr<ScanGate> gate; // outlives the rig
         Rig rig;
         QVERIFY(rig.start("wlan"));
         rig.get<QSpinBox>("SE_B")->setValue(30);
@@ -579,8 +649,10 @@ private slots:
                             rig.page->stopLive();
                         else
                             QTest::keyClick(live, Qt::Key_Space); // by keyboard
+                        gate->release();
                     }
                 });
+        gate = std::make_unique<ScanGate>(rig.page->scanOperation(), 1, QStringLiteral("10"));
         live->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(frames >= 2 && !rig.page->liveRunning(), 15000);
         QVERIFY(!live->isChecked());
@@ -651,6 +723,7 @@ private slots:
     }
     void liveExportTakesCompleteFrame() {
         QFETCH(int, frame);
+        std::unique_ptr<ScanGate> gate; // outlives the rig
         Rig rig;
         QVERIFY(rig.start("wlan", {"--screen-changes"}));
         const QRect area(0, 0, 60, 50);
@@ -670,8 +743,10 @@ private slots:
                         rig.get<QPushButton>("B_Clip")->click();
                         clip = QGuiApplication::clipboard()->image();
                         rig.page->stopLive();
+                        gate->release();
                     }
                 });
+        gate = std::make_unique<ScanGate>(rig.page->scanOperation(), frame, QStringLiteral("30"));
         rig.get<QCheckBox>("CB_Live")->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(!clip.isNull() && !rig.page->liveRunning(), 20000);
         QVERIFY2(dlg.texts.isEmpty(), qPrintable(dlg.texts.join(QLatin1Char('|'))));
@@ -769,9 +844,14 @@ private slots:
             QCOMPARE(files.first(), QStringLiteral("frame-0002.png"));
         }
         QCOMPARE(int(files.size()), written);
-        // In the order written: a second name within one second has "-2", "-3".
-        static const QRegularExpression second(QStringLiteral("-(\\d{6})\\.png$"));
-        const auto order = [](QString f) { return f.replace(second, QStringLiteral("-\\1-1.png")); };
+        // In the order written: a second name within one second has "-2",
+        // "-3", ... "-10" (numbers, not text: many frames fit in one second).
+        static const QRegularExpression inSecond(QStringLiteral("^(.*-\\d{6})(?:-(\\d+))?\\.png$"));
+        const auto order = [](const QString &f) {
+            const QRegularExpressionMatch m = inSecond.match(f);
+            return m.hasMatch() ? std::pair(m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt())
+                                : std::pair(f, 0);
+        };
         std::sort(files.begin(), files.end(),
                   [&](const QString &a, const QString &b) { return order(a) < order(b); });
         const QRegularExpression pattern(QRegularExpression::anchoredPattern(names));
@@ -786,7 +866,7 @@ private slots:
             const QImage img(dir.filePath(f));
             QCOMPARE(img.size(), QSize(810, 490));
             const int k = wholeFrame(img, rig.screen(), area);
-            QVERIFY2(k > lastFrame, qPrintable(QStringLiteral("%1: frame %2").arg(f).arg(k)));
+            QVERIFY2(k > lastFrame, qPrintable(QStringLiteral("%1: frame %2 after %3").arg(f).arg(k).arg(lastFrame)));
             lastFrame = k;
             QVERIFY(t.isValid());
             if (every > 0 && lastTime.isValid())
@@ -800,9 +880,13 @@ private slots:
     void abortWithoutLink() {
         DeviceLink link;
         DisplayPage page(link);
-        QSignalSpy sent(&link, &DeviceLink::requestSent);
+        int sent = 0;
+        connect(&link, &DeviceLink::requestSent, this, [&] { ++sent; });
+        link.startThread();
         page.B_AbortClick();
-        QVERIFY(sent.isEmpty());
+        runOnLink(link, [] {}); // after what the click posted
+        QVERIFY(waitLinkIdle(link));
+        QCOMPARE(sent, 0);
         QVERIFY(!link.exchangeRunning());
     }
 };
