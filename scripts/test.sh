@@ -8,12 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-default}"
-TSAN_TESTS=(tst_exchange tst_linksim tst_wlanlink tst_dispatch tst_frameextractor tst_uploadsim
-            tst_displayscan tst_slottransfer tst_terminalsim)
+TSAN_TESTS=(tst_exchange tst_linksim tst_wlanlink tst_dispatch tst_frameextractor tst_uploadsim tst_linkthread
+            tst_linkclose tst_displayscan tst_slottransfer tst_terminalsim tst_lmkctl)
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 if [ "$PRESET" = tsan ]; then
-  scripts/build.sh tsan "${TSAN_TESTS[@]}"
+  scripts/build.sh tsan "${TSAN_TESTS[@]}" lmkctl lmk-sim
   export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$PWD/tests/tsan.supp:second_deadlock_stack=1:print_suppressions=0:die_after_fork=0}"
   regex="^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
   # die_after_fork=0: QProcess (the simulator, lmkctl) forks a threaded test

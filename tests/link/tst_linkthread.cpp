@@ -19,6 +19,7 @@
 #include "upload/SyncOperation.h"
 #include "upload/ui/UpdatePage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
@@ -254,6 +255,36 @@ class TstLinkThread : public QObject {
             if (log[i] == QByteArray(1, '\0'))
                 lastAck = i;
         QVERIFY2(sw > lastAck, qPrintable(QStringLiteral("0D 01 at %1, last ack at %2").arg(sw).arg(lastAck)));
+    }
+
+    // Live checked and stopped again (a page change) while the link thread
+    // is still busy with what came before: the mirror never starts, sends
+    // nothing and the link is free afterwards (it used to forget the stop
+    // and mirror on with "Live" unchecked).
+    void liveStoppedBeforeItBegins() {
+        QVERIFY(f.start({"--mode", "boot"}, Transport::Wlan));
+        f.window->FormCreate();
+        QVERIFY(waitLinkIdle(*f.link));
+        f.window->showPage(kPageDisplay);
+        DisplayPage *display = f.window->displayPage();
+        auto *live = f.child<QCheckBox>("CB_Live");
+        QVERIFY(live);
+        std::atomic<bool> release{false};
+        f.link->post([&release] {
+            while (!release.load())
+                std::this_thread::yield();
+        });
+        const qsizetype before = f.sim().requests("wlan").size();
+        live->setChecked(true);
+        QTRY_VERIFY(display->liveRunning()); // started, waiting for the link
+        f.window->showPage(kPageUpdate);     // stops the mirror
+        release = true;
+        QVERIFY(waitLinkIdle(*f.link, 10000));
+        QVERIFY(!display->liveRunning());
+        QVERIFY(!live->isChecked());
+        const QList<QByteArray> log = f.sim().requests("wlan").mid(before);
+        for (const QByteArray &r : log)
+            QVERIFY2(quint8(r.at(0)) != 0x08, "a scan request went out");
     }
 
     // "Find USB Device" and "Find WLAN Connection" during an upload are
