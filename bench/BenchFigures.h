@@ -17,13 +17,17 @@
 // - Table rows: one line per measurement in one format for every bench,
 //   "| bench | link | wall ms | cpu ms | ref wall ms | ref cpu ms | wall
 //   ratio | cpu ratio | longest gap ms |", ready to quote.
+#include "link/DeviceLink.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +36,28 @@
 #include <sys/resource.h>
 
 namespace lmkbench {
+
+// Waits, in the bench's own event loop, until the operation that holds the
+// link has ended and what it reported has reached this thread. No polling:
+// the loop wakes for the link's operationChanged("") and for nothing of its
+// own.
+inline bool waitOperationEnd(lmk::DeviceLink &link, int ms = 600000) {
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&link, &lmk::DeviceLink::operationChanged, &loop, [&](const QString &name) {
+        if (name.isEmpty())
+            loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!link.runningOperation().isEmpty()) {
+        limit.start(ms);
+        loop.exec();
+    }
+    QCoreApplication::sendPostedEvents();
+    return link.runningOperation().isEmpty();
+}
+
 
 inline double cpuMs() {
     rusage u{};

@@ -168,6 +168,7 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
             return 1;
         auto page = std::make_unique<DisplayPage>(*link);
         page->show();
+        link->startThread(); // as the window does
         std::vector<double> wall, cpu;
         double gap = 0;
         for (int i = 0; i < runs; ++i) {
@@ -176,7 +177,8 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
             const double cpu0 = cpuMs();
             gaps.arm();
             t.start();
-            page->B_DispcpyClick();
+            page->B_DispcpyClick(); // returns at once; the scan runs on the link thread
+            lmkbench::waitOperationEnd(*link);
             wall.push_back(t.nsecsElapsed() / 1e6);
             cpu.push_back(cpuMs() - cpu0);
             gaps.disarm();
@@ -214,6 +216,7 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
                                         : QStringLiteral("diagram WVGA"),
                          fps, 1000.0 / ((columns + 1.0) * delayMs), liveGap});
         }
+        link->stopThread();
         page.reset();
         link.reset();
         SimProcess::noUsb();
@@ -280,6 +283,7 @@ int main(int argc, char **argv) {
             return 1;
         auto page = std::make_unique<DisplayPage>(*link);
         page->show();
+        link->startThread(); // as the window does
         std::vector<qint64> stamps;
         QElapsedTimer colClock;
         colClock.start();
@@ -293,6 +297,7 @@ int main(int argc, char **argv) {
             gaps.arm();
             t.start();
             page->B_DispcpyClick();
+            lmkbench::waitOperationEnd(*link);
             const qint64 ns = t.nsecsElapsed();
             gaps.disarm();
             if (dialogs.texts != QStringList{QStringLiteral("All data received!")}) {
@@ -330,6 +335,7 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
         rows.append({transport, wall, median(r.cpu), ref, median(r.refCpu),
                      *std::max_element(r.gap.begin(), r.gap.end())});
+        link->stopThread();
         page.reset();
         link.reset();
         SimProcess::noUsb();

@@ -87,7 +87,9 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
     tabs.addTab(page, QStringLiteral("Update 54/55"));
     if (qEnvironmentVariableIsEmpty("BENCH_HIDDEN"))
         tabs.show();
+    link.startThread(); // as the window does
     page->B_SyncClick();
+    lmkbench::waitOperationEnd(link);
     page->selectUploadFile(path);
     dlg.clear();
 
@@ -108,7 +110,8 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
     sinceTick.start();
     gaps.arm();
     wall.start();
-    page->B_StartClick();
+    page->B_StartClick(); // returns at once; the upload runs on the link thread
+    lmkbench::waitOperationEnd(link);
     fig.wallMs = double(wall.nsecsElapsed()) / 1e6;
     fig.cpuMs = cpuMs() - cpu0;
     // B_StartClick ends with the outcome box, which the scripted dialogs
@@ -126,7 +129,8 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
         std::fprintf(stderr, "program run failed: %s\n",
                      qPrintable(dlg.texts.join(QLatin1String(" | "))));
     if (usb)
-        link.closeUsb();
+        QMetaObject::invokeMethod(&link, [&link] { link.closeUsb(); }, Qt::BlockingQueuedConnection);
+    link.stopThread();
     SimProcess::noUsb();
     return fig;
 }

@@ -3,6 +3,7 @@
 
 #include "link/DeviceEvents.h"
 #include "link/Exchange.h"
+#include "link/HandOff.h"
 #include "link/ReplyDispatcher.h"
 #include "link/StopRequest.h"
 
@@ -99,6 +100,7 @@ void DeviceLink::stopThread() {
 bool DeviceLink::onLinkThread() const { return QThread::currentThread() == thread(); }
 
 void DeviceLink::post(std::function<void()> job) {
+    handOffRelease(this);
     QMetaObject::invokeMethod(this, std::move(job), Qt::QueuedConnection);
 }
 
@@ -408,6 +410,7 @@ bool DeviceLink::handleDeviceEvent(QEvent *e) {
 }
 
 bool DeviceLink::event(QEvent *e) {
+    handOffAcquire(this); // what was posted to the link (HandOff.h)
     if (handleDeviceEvent(e))
         return true;
     return QObject::event(e);

@@ -7,6 +7,7 @@
 //   QVERIFY(waitLinkIdle(link)); // the indicators show the answer now
 
 #include "link/DeviceLink.h"
+#include "link/HandOff.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -46,11 +47,18 @@ template <typename F> auto runOnLink(DeviceLink &link, F f) -> decltype(f()) {
     using R = decltype(f());
     if (link.onLinkThread())
         return f();
+    // The blocking call is ordered by Qt's own locks (see HandOff.h).
+    const char *back = reinterpret_cast<const char *>(&link) + 1;
+    handOffRelease(&link);
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(&link, f, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &link, [&] { f(); handOffRelease(back); }, Qt::BlockingQueuedConnection);
+        handOffAcquire(back);
     } else {
         R r{};
-        QMetaObject::invokeMethod(&link, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &link, [&] { r = f(); handOffRelease(back); }, Qt::BlockingQueuedConnection);
+        handOffAcquire(back);
         return r;
     }
 }
