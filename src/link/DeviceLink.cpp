@@ -99,9 +99,23 @@ void DeviceLink::stopThread() {
 
 bool DeviceLink::onLinkThread() const { return QThread::currentThread() == thread(); }
 
+namespace {
+// A job for the link thread, as an event of its own: it is whole before
+// the hand-off is released, so that ThreadSanitizer sees the order that
+// Qt's queue gives it (HandOff.h).
+const QEvent::Type kLinkJob = QEvent::Type(QEvent::registerEventType());
+
+class LinkJobEvent : public QEvent {
+public:
+    explicit LinkJobEvent(std::function<void()> job) : QEvent(kLinkJob), job(std::move(job)) {}
+    std::function<void()> job;
+};
+} // namespace
+
 void DeviceLink::post(std::function<void()> job) {
+    auto *e = new LinkJobEvent(std::move(job));
     handOffRelease(this);
-    QMetaObject::invokeMethod(this, std::move(job), Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, e);
 }
 
 bool DeviceLink::startOperation(const QString &name, std::function<void()> job,
@@ -411,6 +425,11 @@ bool DeviceLink::handleDeviceEvent(QEvent *e) {
 
 bool DeviceLink::event(QEvent *e) {
     handOffAcquire(this); // what was posted to the link (HandOff.h)
+    if (e->type() == kLinkJob) {
+        const auto job = std::move(static_cast<LinkJobEvent *>(e)->job);
+        job();
+        return true;
+    }
     if (handleDeviceEvent(e))
         return true;
     return QObject::event(e);

@@ -37,6 +37,8 @@ inline bool waitLinkIdle(DeviceLink &link, int ms = 30000) {
 
 } // namespace lmk
 
+#include <QSemaphore>
+
 #include <type_traits>
 
 namespace lmk {
@@ -47,17 +49,26 @@ template <typename F> auto runOnLink(DeviceLink &link, F f) -> decltype(f()) {
     using R = decltype(f());
     if (link.onLinkThread())
         return f();
-    // The blocking call is ordered by Qt's own locks (see HandOff.h).
+    // post() tells ThreadSanitizer about the way there; the way back is the
+    // semaphore, a lock it cannot see either (HandOff.h).
     const char *back = reinterpret_cast<const char *>(&link) + 1;
-    handOffRelease(&link);
+    QSemaphore done;
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(
-            &link, [&] { f(); handOffRelease(back); }, Qt::BlockingQueuedConnection);
+        link.post([&] {
+            f();
+            handOffRelease(back);
+            done.release();
+        });
+        done.acquire();
         handOffAcquire(back);
     } else {
         R r{};
-        QMetaObject::invokeMethod(
-            &link, [&] { r = f(); handOffRelease(back); }, Qt::BlockingQueuedConnection);
+        link.post([&] {
+            r = f();
+            handOffRelease(back);
+            done.release();
+        });
+        done.acquire();
         handOffAcquire(back);
         return r;
     }
