@@ -55,6 +55,7 @@ void SocketSession::startFlood(const FloodRule &flood) {
     m_flood = flood;
     m_floodStart = m_clock.nsecsElapsed();
     m_floodSent = 0;
+    m_floodWritten = 0;
     m_floodTimer.start(10);
     logLine(QStringLiteral("%1 flood %2 bytes/s for %3 s")
                 .arg(m_transport)
@@ -67,7 +68,7 @@ void SocketSession::floodTick() {
     const qint64 end = qint64(m_flood.seconds) * 1000000000;
     if (m_closed || elapsed >= end) {
         m_floodTimer.stop();
-        logLine(QStringLiteral("%1 flood ended, %2 bytes sent").arg(m_transport).arg(m_floodSent));
+        logLine(QStringLiteral("%1 flood ended, %2 bytes sent").arg(m_transport).arg(m_floodWritten));
         return;
     }
     const qint64 due = qint64(m_flood.bytesPerSecond) * elapsed / 1000000000;
@@ -81,6 +82,7 @@ void SocketSession::floodTick() {
         text = text.leftJustified(payloadBytes - 2, '.', true) + "\r\n";
         m_device->write(frame(text.right(payloadBytes)));
         m_floodSent += m_flood.frameBytes;
+        m_floodWritten += m_flood.frameBytes;
     }
 }
 

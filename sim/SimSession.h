@@ -79,7 +79,8 @@ private:
 
     FloodRule m_flood;
     qint64 m_floodStart = 0; // ns on m_clock
-    qint64 m_floodSent = 0;  // bytes
+    qint64 m_floodSent = 0;  // bytes due so far, by the pace (a lag is forgiven)
+    qint64 m_floodWritten = 0; // bytes written
     quint32 m_floodSeq = 0;
     QTimer m_floodTimer;
 };

@@ -218,11 +218,14 @@ private slots:
         QVERIFY(rig.start(transport));
         rig.get<QRadioButton>(qPrintable(preset))->click();
         rig.setFrameColour(dlg, kFrame);
-        QString rate; // the rate line late in the scan
-        connect(&rig.page->scanOperation(), &ScanOperation::counterChanged, this,
+        QString rate; // the rate line in the second half of the scan
+        QObject scope;
+        connect(&rig.page->scanOperation(), &ScanOperation::counterChanged, &scope,
                 [&](const QString &text) {
-                    if (text.toInt() == area[2] - 1)
-                        rate = rig.get<QLabel>("L_Rate")->text();
+                    // Counts come gathered: any of the second half will do.
+                    const QString shown = rig.get<QLabel>("L_Rate")->text();
+                    if (text.toInt() >= area[2] / 2 && !shown.isEmpty())
+                        rate = shown;
                 });
         rig.get<QPushButton>("B_Dispcpy")->click();
         QVERIFY(rig.waitIdle());
@@ -865,8 +868,13 @@ private slots:
                 QDateTime::fromString(texts.value(QStringLiteral("Creation Time")), Qt::ISODate);
             const QImage img(dir.filePath(f));
             QCOMPARE(img.size(), QSize(810, 490));
+            // Frames are counted modulo 256 (the raised pixel is one byte):
+            // each file holds a later frame than the one before it, a step
+            // forward of less than half the count (never one back).
             const int k = wholeFrame(img, rig.screen(), area);
-            QVERIFY2(k > lastFrame, qPrintable(QStringLiteral("%1: frame %2 after %3").arg(f).arg(k).arg(lastFrame)));
+            const int step = lastFrame < 0 ? 1 : (k - lastFrame + 256) % 256;
+            QVERIFY2(k >= 0 && step > 0 && step < 128,
+                     qPrintable(QStringLiteral("%1: frame %2 after %3").arg(f).arg(k).arg(lastFrame)));
             lastFrame = k;
             QVERIFY(t.isValid());
             if (every > 0 && lastTime.isValid())

@@ -278,7 +278,7 @@ private slots:
             return -1;
         };
         QTRY_VERIFY_WITH_TIMEOUT((got += c.read(1 << 20, 50), sentBytes() >= 0), 20000);
-        got += c.read(1 << 20, 500);
+        QTRY_VERIFY_WITH_TIMEOUT((got += c.read(1 << 20, 50), got.size() >= sentBytes()), 20000);
         QCOMPARE(got.size(), sentBytes());
         // 6400 bytes/s for a second: 100 frames, fewer if the simulator was
         // held up (what falls behind is not made up in one burst).
