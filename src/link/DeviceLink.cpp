@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMutexLocker>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -83,16 +84,16 @@ void DeviceLink::stopThread() {
     QThread *t = m_thread;
     QThread *home = m_homeThread;
     // The thread ends after what was posted before; the link goes home.
-    QMetaObject::invokeMethod(
-        this,
-        [this, home] {
-            if (m_exchange)
-                m_exchange->endWith(ExchangeEnd::ShuttingDown);
-            moveToThread(home);
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    const char *back = reinterpret_cast<const char *>(this) + 1;
+    post([this, home, back] {
+        if (m_exchange)
+            m_exchange->endWith(ExchangeEnd::ShuttingDown);
+        moveToThread(home);
+        QThread::currentThread()->quit();
+        handOffRelease(back);
+    });
     t->wait();
+    handOffAcquire(back);
     m_thread = nullptr;
     delete t;
 }
@@ -440,7 +441,7 @@ void DeviceLink::queueFrame(QByteArray payload, bool fromWlan) {
     // Between operations the link thread's loop takes the frames: one
     // wake-up for all that are queued, not one per frame.
     if (!m_drainPosted.exchange(true))
-        QMetaObject::invokeMethod(this, &DeviceLink::drainQueue, Qt::QueuedConnection);
+        post([this] { drainQueue(); });
 }
 
 void DeviceLink::drainQueue() {
@@ -459,7 +460,7 @@ void DeviceLink::drainQueue() {
         return;
     }
     if (m_queue.frames() > 0 && !m_drainPosted.exchange(true))
-        QMetaObject::invokeMethod(this, &DeviceLink::drainQueue, Qt::QueuedConnection);
+        post([this] { drainQueue(); });
 }
 
 void DeviceLink::deliverUsbFrame(const QByteArray &payload) { queueFrame(payload, false); }
@@ -769,10 +770,19 @@ void DeviceLink::setKeepAliveIntervalForTest(int ms) {
         m_keepAlive->setInterval(ms);
         m_lastSend.invalidate();
     };
-    if (onLinkThread())
+    if (onLinkThread()) {
         apply();
-    else
-        QMetaObject::invokeMethod(this, apply, Qt::BlockingQueuedConnection);
+        return;
+    }
+    const char *back = reinterpret_cast<const char *>(this) + 1;
+    QSemaphore done;
+    post([&] {
+        apply();
+        handOffRelease(back);
+        done.release();
+    });
+    done.acquire();
+    handOffAcquire(back);
 }
 
 void DeviceLink::drainWlan() {
