@@ -75,7 +75,22 @@ void DeviceLink::startThread() {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("link"));
     moveToThread(m_thread);
+    // Until the thread has started (a moment): what it set up for itself
+    // (its event dispatcher) is then ordered before anything posted to it,
+    // also for ThreadSanitizer.
+    const char *ready = reinterpret_cast<const char *>(this) + 2;
+    QSemaphore started;
+    connect(
+        m_thread, &QThread::started, m_thread,
+        [&started, ready] {
+            QSemaphore *done = &started;
+            handOffRelease(ready);
+            done->release();
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     m_thread->start();
+    started.acquire();
+    handOffAcquire(ready);
 }
 
 void DeviceLink::stopThread() {
