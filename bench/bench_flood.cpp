@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
@@ -163,7 +164,15 @@ int main(int argc, char **argv) {
     link->setEndpoint(QStringLiteral("127.0.0.1"), sim.port());
     auto window = std::make_unique<TFMain>(*link);
     window->show();
-    window->FormCreate();
+    {
+        // FormCreate returns at once; start-up runs on the link thread.
+        QEventLoop started;
+        QObject::connect(window.get(), &TFMain::startupFinished, &started, &QEventLoop::quit);
+        QTimer::singleShot(30000, &started, &QEventLoop::quit);
+        window->FormCreate();
+        started.exec();
+        lmkbench::waitOperationEnd(*link);
+    }
     if (usb != link->usbOpen() || (!usb && !link->wlanChecked())) {
         std::fprintf(stderr, "the window found no %s connection\n", qPrintable(transport));
         return 1;
