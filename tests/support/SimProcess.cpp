@@ -75,11 +75,15 @@ bool SimProcess::control(const QString &command) {
     QDeadlineTimer deadline(5000);
     for (;;) {
         m_out += m_proc.readAllStandardOutput();
-        const qsizetype end = m_out.indexOf('\n');
-        if (end >= 0) {
-            const QByteArray answer = m_out.left(end).trimmed();
+        // The answer is "OK" or "ERROR ..."; other lines the simulator wrote
+        // before it (a USB connection opened, ...) are not answers.
+        for (qsizetype end = m_out.indexOf('\n'); end >= 0; end = m_out.indexOf('\n')) {
+            const QByteArray line = m_out.left(end).trimmed();
             m_out.remove(0, end + 1);
-            return answer == "OK";
+            if (line == "OK")
+                return true;
+            if (line.startsWith("ERROR"))
+                return false;
         }
         if (deadline.hasExpired() ||
             !m_proc.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
