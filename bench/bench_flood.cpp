@@ -210,7 +210,10 @@ int main(int argc, char **argv) {
     QElapsedTimer wall;
     wall.start();
     if (!sim.control(QStringLiteral("flood ") + rule)) {
-        std::fprintf(stderr, "the simulator refused the flood %s\n", qPrintable(rule));
+        std::fprintf(stderr, "the simulator refused the flood %s; its last lines:\n", qPrintable(rule));
+        const QStringList lines = sim.logLines();
+        for (const QString &line : lines.mid(qMax<qsizetype>(0, lines.size() - 12)))
+            std::fprintf(stderr, "  %s\n", qPrintable(line));
         return 1;
     }
     gaps.arm();
