@@ -104,9 +104,12 @@ private:
 };
 
 // Runs the application's own event loop for `ms` (the bench is its main).
+// The window's thread runs its events for `ms`. (Not QCoreApplication::
+// quit(): in a GUI application that asks every window to close.)
 void runFor(int ms) {
-    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
-    QCoreApplication::exec();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double mb(qint64 kib) { return double(kib) / 1024.0; }

@@ -82,12 +82,16 @@ bool SimProcess::control(const QString &command) {
             m_out.remove(0, end + 1);
             if (line == "OK")
                 return true;
-            if (line.startsWith("ERROR"))
+            if (line.startsWith("ERROR")) {
+                qWarning("simulator: %s", line.constData());
                 return false;
+            }
         }
         if (deadline.hasExpired() ||
-            !m_proc.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            !m_proc.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            qWarning("simulator: no answer to \"%s\"", qPrintable(command));
             return false;
+        }
     }
 }
 
