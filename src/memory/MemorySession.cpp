@@ -168,7 +168,7 @@ void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
             QMetaObject::invokeMethod(self, [self, verb, reading] {
                 if (!self)
                     return;
-                self->m_activity = QStringLiteral("%1 slot 1 of 63…").arg(verb);
+                self->m_activity = QStringLiteral("%1 slot %2 of 63…").arg(verb).arg(1);
                 if (reading)
                     self->m_statusItem = QStringLiteral("Try to read out...");
                 self->setBytesText(QStringLiteral("0"));
