@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -77,3 +78,5 @@ class SlotDocument : public QObject {
 };
 
 } // namespace lmk
+
+Q_DECLARE_METATYPE(lmk::SlotDocumentChange)
