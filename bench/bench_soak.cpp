@@ -652,7 +652,7 @@ bool Soak::taskSearch() {
 bool Soak::slotTransfer(Op op) {
     MemoryPage *page = m_window->memoryPage();
     m_window->showPage(0);
-    MemoryImage &image = page->memorySlots().image();
+    const MemoryImage &image = page->session().image();
     if (op == Op::SlotWrite && image.size() < kSlotImageSize) { // nothing to write yet
         page->B_LadenClick();
         if (!settle())

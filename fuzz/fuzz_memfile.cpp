@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
     }
     page.openMemFile(path);
-    if (page.memorySlots().image().data() != file)
+    if (page.session().image().data() != file)
         std::abort(); // the image is the file, byte for byte
     for (int row = 1; row <= kSlotCount; ++row) {
         const qsizetype from = qsizetype(row - 1) * kSlotSize;

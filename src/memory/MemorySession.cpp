@@ -16,16 +16,12 @@
 namespace lmk {
 
 MemorySession::MemorySession(DeviceLink &link, QObject *parent)
-    : QObject(parent), m_slots(new MemorySlots(link, this)) {
-    // A read counts the bytes as the records arrive (slot number x 256).
-    connect(m_slots, &MemorySlots::recordStored, this,
-            [this](qint64 slot, const QByteArray &, bool) { setBytesText(slotBytesText(slot)); });
-    connect(m_slots, &MemorySlots::slotChanged, this, &MemorySession::notify);
-    connect(m_slots, &MemorySlots::imageReplaced, this, &MemorySession::notify);
-}
-
-MemoryImage &MemorySession::image() {
-    return m_slots->image();
+    : QObject(parent), m_link(link), m_document(new SlotDocument(this)) {
+    connect(m_document, &SlotDocument::changed, this, &MemorySession::notify);
+    // Emitted where the operation starts (here) and where it ends (the link
+    // thread, queued here behind the operation's own result).
+    connect(&m_link, &DeviceLink::operationChanged, this, &MemorySession::linkOperationChanged);
+    m_busy = SlotTransferOperation::isSlotOperation(m_link.runningOperation());
 }
 
 void MemorySession::notify() {
@@ -42,9 +38,51 @@ void MemorySession::setBytesText(const QString &text) {
     notify();
 }
 
-void MemorySession::setBusy(bool busy) {
-    m_busy = busy;
-    notify();
+void MemorySession::linkOperationChanged() {
+    // What the link holds now, not what the signal said: a queued end may
+    // arrive after the next operation has started.
+    const QString running = m_link.runningOperation();
+    if (m_ownHeld && running != m_ownOperation)
+        m_ownHeld = false;
+    const bool busy = SlotTransferOperation::isSlotOperation(running);
+    if (busy != m_busy) {
+        m_busy = busy;
+        emit busyChanged(busy);
+        notify();
+    }
+    runEnded();
+}
+
+void MemorySession::runEnded() {
+    if (m_ownHeld || !m_ended)
+        return;
+    const std::function<void()> ended = std::move(m_ended);
+    m_ended = nullptr;
+    ended();
+}
+
+bool MemorySession::startOnLink(const QString &name, std::function<std::function<void()>()> job,
+                                QString *refusedBy) {
+    const QPointer<MemorySession> self(this);
+    m_ownOperation = name;
+    m_ownHeld = true; // before the start: the link announces it at once
+    const bool started = m_link.startOperation(
+        name,
+        [self, job] {
+            std::function<void()> ended = job();
+            QMetaObject::invokeMethod(self, [self, ended] {
+                if (!self)
+                    return;
+                self->m_ended = ended;
+                self->runEnded();
+            }, Qt::QueuedConnection);
+        },
+        refusedBy);
+    if (!started)
+        m_ownHeld = false;
+    else
+        linkOperationChanged(); // also when the link runs without a thread of its own
+    return started;
 }
 
 void MemorySession::readAll() {
@@ -56,7 +94,7 @@ void MemorySession::writeAll(const BeforeSending &beforeSending, bool verify) {
 }
 
 void MemorySession::clearAll(const BeforeSending &beforeSending) {
-    if (m_slots->operationRunning) {
+    if (m_busy || m_ownHeld || m_ended) {
         // The button stays enabled during a transfer; say why it does nothing.
         dialogs().information(QStringLiteral(
             "The memory slots are being transferred; wait until that has finished, then "
@@ -82,24 +120,24 @@ struct MemorySession::TransferEnd {
 void MemorySession::run(SlotTransferOperation::Kind kind, const BeforeSending &beforeSending,
                         bool verify) {
     using Kind = SlotTransferOperation::Kind;
-    if (m_busy || m_slots->operationRunning)
+    if (m_busy || m_ownHeld || m_ended)
         return; // the running one goes on; nothing else starts
     // A write of a short image is refused before anything is sent, and
     // without a connection nothing happens: nothing to prepare then.
     const bool sends = kind == Kind::Clear ||
-                       (kind == Kind::Write && m_slots->image().size() >= kSlotImageSize);
+                       (kind == Kind::Write && image().size() >= kSlotImageSize);
     const auto ask = [this, kind, sends, verify](bool go) {
         if (!go)
             return;
         // The 8 bytes of every slot that the receiver never sent back would
         // be overwritten from the image: only when the user says so, and
         // before anything is sent.
-        if (kind == Kind::Write && sends && m_shortReplies && m_slots->link().hasTransport() &&
+        if (kind == Kind::Write && sends && m_shortReplies && m_link.hasTransport() &&
             !dialogs().confirmYesNo(shortSlotRepliesText() + QStringLiteral("\n\nWrite anyway?")))
             return;
         transfer(kind, verify);
     };
-    if (beforeSending && sends && m_slots->link().hasTransport()) {
+    if (beforeSending && sends && m_link.hasTransport()) {
         beforeSending(ask);
         return;
     }
@@ -110,17 +148,18 @@ void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
     using Kind = SlotTransferOperation::Kind;
     m_resultText.clear();
     const bool reading = kind == Kind::Read;
-    DeviceLink &link = m_slots->link();
+    DeviceLink &link = m_link;
     m_statusBefore = m_statusItem;
     m_writeBefore = m_writeEnabled;
-    // The transfer works on a copy of the image, on the link thread; the
-    // window's image changes only when the result comes back.
-    const MemoryImage snapshot = m_slots->image();
+    // The transfer works on a copy of the document, on the link thread; the
+    // document changes only when the result comes back.
+    const MemoryImage snapshot = image();
     const QString verb = reading                ? QStringLiteral("Reading")
                          : kind == Kind::Write ? QStringLiteral("Writing")
                                                : QStringLiteral("Clearing");
     const QPointer<MemorySession> self(this);
-    const auto job = [self, &link, kind, verify, verb, snapshot, reading] {
+    const auto job = [self, &link, kind, verify, verb, snapshot,
+                      reading]() -> std::function<void()> {
         MemorySlots store(link);
         store.image() = snapshot;
         SlotTransferOperation op(store);
@@ -129,8 +168,7 @@ void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
             QMetaObject::invokeMethod(self, [self, verb, reading] {
                 if (!self)
                     return;
-                self->m_busy = true;
-                self->m_activity = QStringLiteral("%1 slot 1 of 63…").arg(verb);
+                self->m_activity = QStringLiteral("%1 slot %2 of 63…").arg(verb).arg(1);
                 if (reading)
                     self->m_statusItem = QStringLiteral("Try to read out...");
                 self->setBytesText(QStringLiteral("0"));
@@ -164,21 +202,14 @@ void MemorySession::transfer(SlotTransferOperation::Kind kind, bool verify) {
         if (kind == Kind::Write && end.outcome == SlotTransferOperation::Outcome::Done && verify)
             end.check = checkWrittenSlots(store, end.sent);
         end.image = store.image();
-        QMetaObject::invokeMethod(self, [self, kind, end] {
+        return [self, kind, end] {
             if (self)
                 self->transferEnded(kind, end);
-        }, Qt::QueuedConnection);
+        };
     };
-    m_busy = true;
-    m_slots->operationRunning = true;
-    notify();
     QString busy;
-    if (!link.startOperation(SlotTransferOperation::operationName(kind), job, &busy)) {
-        m_busy = false;
-        m_slots->operationRunning = false;
-        notify();
+    if (!startOnLink(SlotTransferOperation::operationName(kind), job, &busy))
         dialogs().information(SlotTransferOperation::busyText(busy));
-    }
 }
 
 void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const TransferEnd &end) {
@@ -186,7 +217,6 @@ void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const Transf
     using Outcome = SlotTransferOperation::Outcome;
     const bool reading = kind == Kind::Read;
     const Outcome outcome = end.outcome;
-    m_slots->operationRunning = false;
     if (reading && outcome == Outcome::Done)
         m_shortReplies = end.partial;
     const std::optional<SlotWriteCheck> &check = end.check;
@@ -196,19 +226,16 @@ void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const Transf
     }
     m_activity.clear();
     if (outcome == Outcome::NoTransport || outcome == Outcome::Busy) {
-        m_busy = false;
         notify();
         if (!end.busyWith.isEmpty()) // another operation holds the link
             dialogs().information(end.text);
         return;
     }
-    m_busy = false;
-    if (reading && outcome == Outcome::Done) {
-        m_slots->image() = end.image;
-        m_slots->announceImageReplaced();
-    } else if (!reading) {
-        m_slots->image().setPosition(end.image.position());
-    }
+    if (reading && outcome == Outcome::Done)
+        m_document->replace(end.image.data(), QStringLiteral("Read from receiver"),
+                            SlotDocument::Origin::Replace);
+    if (!reading || outcome == Outcome::Done)
+        m_document->setPosition(end.image.position());
     if (reading && outcome != Outcome::Done) {
         // The image and the grid are as before the read, and so is this.
         m_writeEnabled = m_writeBefore;
@@ -221,7 +248,7 @@ void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const Transf
         m_filePath.clear();
         notify();
         emit saved(); // the image is what the receiver holds
-    } else if (kind == Kind::Write && outcome == Outcome::Done && m_slots->image().data() == end.sent &&
+    } else if (kind == Kind::Write && outcome == Outcome::Done && image().data() == end.sent &&
                (!check || check->verified())) {
         notify();
         emit saved(); // the receiver holds what the window shows
@@ -236,55 +263,41 @@ void MemorySession::transferEnded(SlotTransferOperation::Kind kind, const Transf
 
 void MemorySession::readReceiver(const QByteArray &seed,
                                  const std::function<void(const ReceiverSlots &)> &done) {
-    if (m_busy || m_slots->operationRunning) {
+    if (m_busy || m_ownHeld || m_ended) {
         ReceiverSlots busy;
         busy.outcome = SlotTransferOperation::Outcome::Busy;
         busy.error = QStringLiteral("the memory slots are being transferred");
         done(busy);
         return;
     }
-    DeviceLink &link = m_slots->link();
-    const QPointer<MemorySession> self(this);
-    m_busy = true;
-    m_slots->operationRunning = true;
-    notify();
-    const auto finish = [self, done](const ReceiverSlots &read) {
-        if (!self)
-            return;
-        self->m_busy = false;
-        self->m_slots->operationRunning = false;
-        self->notify();
-        done(read);
-    };
+    DeviceLink &link = m_link;
     QString busy;
-    const bool started = link.startOperation(
+    const bool started = startOnLink(
         SlotTransferOperation::operationName(SlotTransferOperation::Kind::Read),
-        [self, &link, seed, finish] {
+        [&link, seed, done]() -> std::function<void()> {
             MemorySlots store(link);
             const ReceiverSlots read = readReceiverSlots(store, seed);
-            QMetaObject::invokeMethod(self, [finish, read] { finish(read); }, Qt::QueuedConnection);
+            return [done, read] { done(read); };
         },
         &busy);
     if (!started) {
         ReceiverSlots refused;
         refused.outcome = SlotTransferOperation::Outcome::Busy;
         refused.error = SlotTransferOperation::busyText(busy);
-        finish(refused);
+        done(refused);
     }
 }
 
 bool MemorySession::openFile(const QString &path) {
     setStatusItem(QFileInfo(path).fileName());
-    MemoryImage &image = m_slots->image();
     QString error;
-    if (!image.loadFromFile(path, &error)) {
+    if (!m_document->loadFile(path, QStringLiteral("Open %1").arg(QFileInfo(path).fileName()),
+                              &error)) {
         dialogs().information(error);
         return false;
     }
-    image.setPosition(0);
     m_filePath = path;
     m_writeEnabled = true;
-    m_slots->announceImageReplaced(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
     notify();
     emit saved();
     return true;
@@ -292,14 +305,14 @@ bool MemorySession::openFile(const QString &path) {
 
 bool MemorySession::saveFile(const QString &path) {
     // An empty image is no .Mem file anybody wants: nothing is written.
-    if (m_slots->image().size() == 0) {
+    if (m_document->isEmpty()) {
         dialogs().information(QStringLiteral("The memory image holds no slots (0 bytes); nothing "
                                              "was saved. Read the slots or open a .Mem file first."));
         return false;
     }
     setStatusItem(QFileInfo(path).fileName());
     QString error;
-    if (!m_slots->image().saveToFile(path, &error)) {
+    if (!m_document->saveFile(path, &error)) {
         dialogs().information(error);
         return false;
     }

@@ -1,13 +1,19 @@
 #pragma once
-// The memory slots as the window works on them: MemorySlots with its image,
-// what the page shows beside the grid (the file list's item, the byte
-// counter, whether the buttons may start an operation), the page's
+// The memory slots as the window works on them: the SlotDocument that owns
+// the image, what the page shows beside the grid (the file list's item, the
+// byte counter, whether the buttons may start an operation), the page's
 // operations (read, write and clear all slots; .Mem open and save) and the
-// state of the image as a document (its file, unsaved edits).
+// document's file.
+//
+// Busy is the link's own fact: a read, write or clear of the slots holds
+// the link (DeviceLink::operationChanged). A transfer works on a copy of the
+// document on the link thread; its result reaches the document when the
+// link has let the operation go.
 //
 // The hidden page "Speicherplätze" and the memory editor window are two
 // views of one session, so they always show the same image and state.
 
+#include "memory/SlotDocument.h"
 #include "memory/SlotTransferOperation.h"
 
 #include <QByteArray>
@@ -20,7 +26,6 @@ namespace lmk {
 
 class DeviceLink;
 class MemoryImage;
-class MemorySlots;
 struct ReceiverSlots;
 
 class MemorySession : public QObject {
@@ -28,14 +33,18 @@ class MemorySession : public QObject {
   public:
     explicit MemorySession(DeviceLink &link, QObject *parent = nullptr);
 
-    MemorySlots &memorySlots() { return *m_slots; }
-    MemoryImage &image();
+    DeviceLink &link() { return m_link; }
+    // The one owner of the window's slots.
+    SlotDocument &document() { return *m_document; }
+    const MemoryImage &image() const { return m_document->image(); }
 
     // LB_Speicher's one item: "keine", a status text or a file name.
     QString statusItem() const { return m_statusItem; }
     // L_SBytes.
     QString bytesText() const { return m_bytesText; }
-    // A read, write or clear runs (B_Laden and B_Speichern are disabled).
+    // A read, write or clear of the slots holds the link (B_Laden and
+    // B_Speichern are disabled, nothing changes the document's slots): the
+    // page's own transfers, the editor's comparison and its backup read.
     bool busy() const { return m_busy; }
     // What runs while busy: "Writing slot 12 of 63…".
     QString activity() const { return m_activity; }
@@ -69,8 +78,8 @@ class MemorySession : public QObject {
     void clearAll(const BeforeSending &beforeSending = {});
 
     // Reads the receiver's 63 slots on the link thread into an image of its
-    // own (the session's image stays as it is); `done` gets them on this
-    // thread. The session is busy meanwhile.
+    // own (the document stays as it is); `done` gets them on this thread
+    // once the link has let the read go. The session is busy meanwhile.
     void readReceiver(const QByteArray &seed,
                       const std::function<void(const ReceiverSlots &)> &done);
 
@@ -82,6 +91,8 @@ class MemorySession : public QObject {
     // statusItem, bytesText, busy, writeEnabled or filePath may have
     // changed.
     void stateChanged();
+    // busy() changed.
+    void busyChanged(bool busy);
     // The image as it is now is what a file or the receiver holds: loaded,
     // saved, read, or written whole while it stayed as it was sent.
     void saved();
@@ -94,13 +105,27 @@ class MemorySession : public QObject {
     void transferEnded(SlotTransferOperation::Kind kind, const TransferEnd &end);
     void setStatusItem(const QString &text);
     void setBytesText(const QString &text);
-    void setBusy(bool busy);
     void notify();
+    // Starts `job` on the link thread as the operation `name`; what it
+    // returns runs here once the link has let the operation go. False (and
+    // *refusedBy) when the link refused it.
+    bool startOnLink(const QString &name, std::function<std::function<void()>()> job,
+                     QString *refusedBy);
+    // The link's running operation changed.
+    void linkOperationChanged();
+    void runEnded();
 
-    MemorySlots *m_slots;
+    DeviceLink &m_link;
+    SlotDocument *m_document;
     QString m_statusItem = QStringLiteral("keine");
     QString m_bytesText = QStringLiteral("0");
+    // What the link last said it runs is a slot operation.
     bool m_busy = false;
+    // The operation this session started and the link still holds (its
+    // name), and its end once its result came back.
+    QString m_ownOperation;
+    bool m_ownHeld = false;
+    std::function<void()> m_ended;
     QString m_activity;
     QString m_resultText;
     bool m_shortReplies = false;

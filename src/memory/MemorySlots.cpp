@@ -2,7 +2,6 @@
 
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
-#include "link/Dialogs.h"
 #include "memory/SlotRecord.h"
 
 #include <cstring>
@@ -51,21 +50,10 @@ void MemorySlots::storeReply(const quint8 *p, int n) {
     if (s < 1 || s > kSlotCount)
         return; // the read that asked for it says so
     emit recordStored(s, record, partial);
-    if (&target == &m_image)
-        emit slotChanged(int(s));
 }
 
 void MemorySlots::readError() {
     emit readFailed();
-    if (!operationRunning)
-        dialogs().information(QStringLiteral("Error on reading!"));
-}
-
-void MemorySlots::setImageBytes(const QByteArray &bytes, const QString &what) {
-    m_image.clear();
-    m_image.write(bytes);
-    m_image.setPosition(0);
-    emit imageReplaced(what);
 }
 
 } // namespace lmk

@@ -1,6 +1,8 @@
 #pragma once
-// The window's copy of the 63 memory slots: MemoryImage and the handler of
-// the receiver's memory-slot reply.
+// The image a slot transfer works on (a copy of the window's document, or
+// lmkctl's file) and the handler of the receiver's memory-slot reply. It
+// lives where the transfer runs, on the link thread; the window's slots are
+// SlotDocument's.
 //
 // Memory-slot reply (payload, from its 0x10 word on):
 //   10 xx xx xx | s s s s | 256-byte SlotRecord        (264 bytes or more)
@@ -10,7 +12,7 @@
 // place (opaque bytes the receiver did not send).
 //
 // While a read of all slots runs, replies go into the read's own image
-// (readTarget), so the window's image changes only when the read is whole.
+// (readTarget), so image() changes only when the read is whole.
 
 #include "memory/MemoryImage.h"
 
@@ -35,8 +37,8 @@ class MemorySlots : public QObject {
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
 
-    // Where slot replies are stored: the window's image, or (while a read
-    // runs) the read's own one. nullptr: the window's image.
+    // Where slot replies are stored: image(), or (while a read runs) the
+    // read's own one. nullptr: image().
     void setReadTarget(MemoryImage *target) { m_readTarget = target; }
     MemoryImage &replyTarget() { return m_readTarget ? *m_readTarget : m_image; }
 
@@ -49,30 +51,14 @@ class MemorySlots : public QObject {
     // kept from the image.
     static qint64 storeReplyInto(MemoryImage &image, const quint8 *p, int n, QByteArray &record,
                                  bool *partial = nullptr);
-    // A 0x10 word without a whole record behind it: "Error on reading!"
-    // (shown here unless a read runs; the read reports it with its slot).
+    // A 0x10 word without a whole record behind it (the read that asked
+    // reports it with its slot).
     void readError();
-
-    // The image's content was replaced whole (a finished read, a file);
-    // `what` names the change for the undo history ("Open A.Mem").
-    void announceImageReplaced(const QString &what = {}) { emit imageReplaced(what); }
-    // Makes `bytes` the image's content (an edit, an undo), position 0.
-    void setImageBytes(const QByteArray &bytes, const QString &what = {});
-
-    // Set while a read, write or clear runs, so that no second one starts
-    // inside its wait.
-    bool operationRunning = false;
 
   signals:
     // A record arrived for slot `slot` (1-63); it is in replyTarget(). `partial`: its last 8 bytes were not received.
     void recordStored(qint64 slot, const QByteArray &record, bool partial);
     void readFailed();
-    // Bytes of slot `slot` in image() changed (a record stored outside a
-    // read).
-    void slotChanged(int slot);
-    // image() holds new content as a whole; `what` names the change (empty:
-    // not named).
-    void imageReplaced(const QString &what);
 
   private:
     DeviceLink &m_link;

@@ -240,12 +240,6 @@ QString readFailureText(SlotTransferOperation::Outcome outcome, int unexpectedCo
 
 ReceiverSlots readReceiverSlots(MemorySlots &store, const QByteArray &seed) {
     ReceiverSlots result;
-    if (store.operationRunning) {
-        result.outcome = SlotTransferOperation::Outcome::Busy;
-        result.error = readFailureText(result.outcome);
-        return result;
-    }
-    store.operationRunning = true;
     std::bitset<kSlotCount + 1> arrived;
     QByteArray image;
     int unexpectedCode = -1;
@@ -264,7 +258,6 @@ ReceiverSlots readReceiverSlots(MemorySlots &store, const QByteArray &seed) {
         incomplete = op.incompleteText();
         image = reader.image().data().left(kSlotImageSize);
     }
-    store.operationRunning = false;
     if (result.outcome != SlotTransferOperation::Outcome::Done) {
         result.error = readFailureText(result.outcome, unexpectedCode, incomplete);
         return result;

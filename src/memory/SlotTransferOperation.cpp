@@ -166,6 +166,12 @@ QString SlotTransferOperation::busyText(const QString &running) {
     return operationBusyText(running);
 }
 
+bool SlotTransferOperation::isSlotOperation(const QString &name) {
+    return !name.isEmpty() && (name == operationName(Kind::Read) ||
+                               name == operationName(Kind::Write) ||
+                               name == operationName(Kind::Clear));
+}
+
 QString SlotTransferOperation::operationName(Kind kind) {
     switch (kind) {
     case Kind::Read:
@@ -182,8 +188,6 @@ SlotTransferOperation::Outcome SlotTransferOperation::run(Kind kind) {
     m_busyWith.clear();
     if (!m_link.hasTransport())
         return Outcome::NoTransport;
-    if (m_slots.operationRunning)
-        return Outcome::Busy;
     m_lastSlot = 0;
     m_unexpectedCode = -1;
     m_partialRecords = false;
@@ -200,11 +204,8 @@ SlotTransferOperation::Outcome SlotTransferOperation::run(Kind kind) {
         m_busyWith = exchange.refusedBy();
         return Outcome::Busy;
     }
-    m_slots.operationRunning = true;
     emit started();
-    const Outcome outcome = runSlots(kind, exchange);
-    m_slots.operationRunning = false;
-    return outcome;
+    return runSlots(kind, exchange);
 }
 
 SlotTransferOperation::Outcome SlotTransferOperation::probeReplyLength() {
@@ -218,8 +219,6 @@ SlotTransferOperation::Outcome SlotTransferOperation::probeReplyLength() {
     m_statusReplies = 0;
     if (!m_link.hasTransport())
         return Outcome::NoTransport;
-    if (m_slots.operationRunning)
-        return Outcome::Busy;
     Exchange exchange(m_link, operationName(Kind::Read));
     if (!exchange.claimed()) {
         m_busyWith = exchange.refusedBy();
@@ -325,7 +324,6 @@ SlotTransferOperation::Outcome SlotTransferOperation::runSlots(Kind kind, Exchan
         if (outcome == Outcome::Done) {
             incoming.setPosition(kSlotImageSize);
             image = incoming;
-            m_slots.announceImageReplaced();
         }
     }
     return outcome;

@@ -90,6 +90,9 @@ class SlotTransferOperation : public QObject {
     QString busyWith() const { return m_busyWith; }
     static QString busyText(const QString &running);
     static QString operationName(Kind kind);
+    // `name` (DeviceLink::runningOperation()) is a read, write or clear of
+    // the slots: while it holds the link, nothing changes the window's slots.
+    static bool isSlotOperation(const QString &name);
 
     // The message that ends the last run; empty where nothing more is shown.
     QString outcomeText(Kind kind, Outcome outcome) const;

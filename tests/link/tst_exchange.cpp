@@ -11,6 +11,7 @@
 #include "display/ui/DisplayPage.h"
 #include "memory/MemorySession.h"
 #include "memory/MemorySlots.h"
+#include "memory/SlotDocument.h"
 #include "memory/SlotBackups.h"
 #include "memory/SlotRecord.h"
 #include "memory/SlotTransferOperation.h"
@@ -72,7 +73,7 @@ class TstExchange : public QObject {
         page->B_LadenClick();
         QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(f.dialogs.texts, QStringList{});
-        QCOMPARE(page->memorySlots().image().data(), simSlots());
+        QCOMPARE(page->session().image().data(), simSlots());
         QTemporaryDir dir;
         // On the link thread, as the editor's backup and comparison run.
         const SlotBackupResult backup = runOnLink(*f.link, [&] {
@@ -131,10 +132,10 @@ class TstExchange : public QObject {
     void unaskedSlotReplyLeavesTheImageAlone_data() { transports(); }
     void unaskedSlotReplyLeavesTheImageAlone() {
         QVERIFY(startWindow());
-        MemorySlots &store = f.window->memoryPage()->memorySlots();
+        MemorySession &store = f.window->memoryPage()->session();
         const QByteArray before = store.image().data();
         QSignalSpy frames(f.link.get(), &DeviceLink::frameDelivered);
-        QSignalSpy changed(&store, &MemorySlots::slotChanged);
+        QSignalSpy changed(&store.document(), &SlotDocument::changed);
         for (int i = 0; i < 3; ++i)
             QVERIFY(runOnLink(*f.link, [&] { return f.link->sendUnasked(QByteArray(1, '\x10')); }));
         QTRY_COMPARE(frames.size(), 3);
@@ -170,7 +171,7 @@ class TstExchange : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(read && !display->liveRunning(), 20000);
         QVERIFY(waitLinkIdle(*f.link));
         QCOMPARE(f.dialogs.texts, QStringList{});
-        QCOMPARE(f.window->memoryPage()->memorySlots().image().data(), simSlots());
+        QCOMPARE(f.window->memoryPage()->session().image().data(), simSlots());
         QVERIFY(!live->isChecked());
         QVERIFY(!f.link->exchangeRunning());
     }

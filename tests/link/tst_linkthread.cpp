@@ -117,7 +117,7 @@ class TstLinkThread : public QObject {
         MemoryPage *page = f.window->memoryPage();
         page->B_LadenClick();
         QVERIFY(waitLinkIdle(*f.link));
-        QCOMPARE(page->memorySlots().image().size(), qint64(kSlotImageSize));
+        QCOMPARE(page->session().image().size(), qint64(kSlotImageSize));
         f.dialogs.clear();
         const int before = sentCount();
         page->B_SpeichernClick();

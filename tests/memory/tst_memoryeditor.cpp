@@ -7,7 +7,6 @@
 
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
-#include "memory/MemorySlots.h"
 #include "memory/SlotBackups.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/MemoryEditor.h"
@@ -56,7 +55,7 @@ class TstMemoryEditor : public QObject {
     QByteArray simSlots() {
         return test::fileContents(f->sim().stateDir() + QStringLiteral("/slots.bin"));
     }
-    MemoryImage &image() { return f->window->memoryPage()->session().image(); }
+    const MemoryImage &image() { return f->window->memoryPage()->session().image(); }
 
     // Starts simulator and window over the transport of the data row and
     // opens the editor through its menu item.

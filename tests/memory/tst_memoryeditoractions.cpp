@@ -146,6 +146,8 @@ class TstMemoryEditorActions : public QObject {
     void slotsReorganised();
     void menusHaveUniqueMnemonics();
     void backupsListedAndOpened();
+    void editsLockedWhileReceiverIsRead_data();
+    void editsLockedWhileReceiverIsRead();
 };
 
 void TstMemoryEditorActions::changeUndoneAndRedone_data() {
@@ -570,6 +572,75 @@ void TstMemoryEditorActions::backupsListedAndOpened() {
     QCOMPARE(image(), simAtStart);
     QVERIFY(!editor->isWindowModified());
     dialog->reject();
+}
+
+void TstMemoryEditorActions::editsLockedWhileReceiverIsRead_data() {
+    QTest::addColumn<QString>("read");
+    QTest::newRow("compare with receiver") << "compare";
+    QTest::newRow("backup before a write") << "backup";
+}
+
+// Before, the cells and the editing actions looked usable while the
+// receiver's slots were read for a comparison or for the backup before a
+// write: a typed cell or a paste was refused only when committed.
+void TstMemoryEditorActions::editsLockedWhileReceiverIsRead() {
+    QFETCH(QString, read);
+    // Every reply 40 ms late: the 63 reads take a few seconds.
+    QVERIFY(start({QStringLiteral("--delay"), QStringLiteral("40")}));
+    QVERIFY(writeFile(QStringLiteral("a.Mem"), simAtStart));
+    openMem(QStringLiteral("a.Mem"));
+    QCOMPARE(model().setCellText(3, ColName, QStringLiteral("Vorher")), QString());
+    const QByteArray shown = image();
+    const int steps = model().undoStack().count();
+    QApplication::clipboard()->setText(QStringLiteral("Zwischendurch"));
+    dlg->defaultAnswer = true;
+
+    if (read == QLatin1String("compare"))
+        action("actionCompare")->trigger();
+    else
+        editor->page()->findChild<QPushButton *>("B_Speichern")->click();
+    const auto checkLocked = [&] {
+        QVERIFY(session->busy());
+        QVERIFY(model().locked());
+        QVERIFY(!(model().flags(model().indexOf(5, ColName)) & Qt::ItemIsEditable));
+        for (const char *name : {"actionPaste", "actionCut", "actionClearSlots", "actionUndo",
+                                 "actionInsertSlot", "actionSortByName", "actionImportCsv",
+                                 "actionOpen"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(!editor->page()->findChild<QPushButton *>("B_Laden")->isEnabled());
+        // A cell typed into opens no editor.
+        grid()->setFocus();
+        setCurrentCell(5, ColName);
+        QTest::keyClick(grid(), Qt::Key_F2);
+        QVERIFY(!grid()->indexWidget(grid()->currentIndex()));
+        QTest::keyClicks(grid(), QStringLiteral("X"));
+        QVERIFY(!grid()->indexWidget(grid()->currentIndex()));
+        // Edits that reach the model anyway change nothing.
+        QVERIFY(!model().setCellText(5, ColName, QStringLiteral("Zwischendurch")).isEmpty());
+        action("actionPaste")->trigger();
+        actions().paste();
+        model().undo();
+        QCOMPARE(image(), shown);
+        QCOMPARE(model().undoStack().count(), steps);
+    };
+    // At once, and again once the receiver has answered a few reads.
+    checkLocked();
+    QTRY_VERIFY_WITH_TIMEOUT(commands().count(char(0x10)) >= 3, 20000);
+    QVERIFY(commands().count(char(0x10)) < kSlotCount);
+    checkLocked();
+
+    QVERIFY(waitLinkIdle(*link, 60000));
+    if (read == QLatin1String("backup")) {
+        QVERIFY(waitLinkIdle(*link, 60000)); // the write follows its backup
+        QCOMPARE(simSlots(), shown);
+    } else {
+        QCOMPARE(model().differingSlots(), QList<int>{3});
+    }
+    QCOMPARE(image(), shown);
+    QVERIFY(!session->busy());
+    QVERIFY(!model().locked());
+    QVERIFY(model().flags(model().indexOf(5, ColName)) & Qt::ItemIsEditable);
+    QVERIFY(action("actionPaste")->isEnabled());
 }
 
 QTEST_MAIN(TstMemoryEditorActions)

@@ -5,7 +5,7 @@
 #include "LinkIdle.h"
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
-#include "memory/MemorySlots.h"
+#include "memory/SlotDocument.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/MemoryPage.h"
 #include "memory/ui/SlotTableModel.h"
@@ -119,7 +119,7 @@ class TstMemoryPage : public QObject {
     }
     // The image as the session's own change (a file, a read).
     void showImage(const QByteArray &bytes) {
-        page->memorySlots().setImageBytes(bytes);
+        page->session().document().replace(bytes, {}, SlotDocument::Origin::Replace);
         model().undoStack().clear(); // as saved
     }
     // Types a cell's text through its editor and leaves it with Return.
@@ -151,7 +151,7 @@ class TstMemoryPage : public QObject {
             out << lb->item(i)->text();
         return out;
     }
-    MemoryImage &image() { return page->memorySlots().image(); }
+    const MemoryImage &image() { return page->session().image(); }
 
   private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
@@ -696,15 +696,14 @@ void TstMemoryPage::readStoresEachRecordAtItsSlot() {
     FakeReceiver rx(*link);
     rx.answerReadsFrom(5); // the receiver's cursor stood at slot 5
     int replies = 0;
-    connect(&page->memorySlots(), &MemorySlots::recordStored, this,
-            [&](qint64 s, const QByteArray &) {
-                // An edit stored during the wait moves the image's position.
-                // A cell edited during the read is refused: the read
-                // replaces the image.
-                if (++replies == 2)
-                    QVERIFY(!model().setCellText(40, ColName, "Edit").isEmpty());
-                Q_UNUSED(s);
-            });
+    connect(link, &DeviceLink::requestSent, this, [&] {
+        // A cell edited during the read is refused: the read replaces the
+        // image.
+        if (++replies == 2) {
+            QVERIFY(page->session().busy());
+            QVERIFY(!model().setCellText(40, ColName, "Edit").isEmpty());
+        }
+    });
     page->B_LadenClick();
     QVERIFY(waitLinkIdle(*link));
     QCOMPARE(image().size(), qint64(kSlotImageSize));
@@ -712,6 +711,7 @@ void TstMemoryPage::readStoresEachRecordAtItsSlot() {
         QCOMPARE(image().slotRecord(s), record(s));
     QCOMPARE(bytesLabel(), QString::number(4 * 256)); // the last reply was slot 4
     QCOMPARE(cell(63, ColName), QStringLiteral("Slot 63"));
+    QVERIFY(replies >= 2);
 }
 
 void TstMemoryPage::readErrorStoresNothing_data() {
@@ -881,7 +881,7 @@ void TstMemoryPage::silenceEndsWithTimeout() {
 void TstMemoryPage::writeSendsImageRecords() {
     FakeReceiver rx(*link);
     rx.respond = [](const QByteArray &) { return QList<QByteArray>{ack(0)}; };
-    image().write(allRecords() + QByteArray(1000, 'T')); // a longer image
+    showImage(allRecords() + QByteArray(1000, 'T')); // a longer image
     page->B_SpeichernClick();
     QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 63);
@@ -899,7 +899,7 @@ void TstMemoryPage::writeSendsImageRecords() {
 void TstMemoryPage::writeRefusedAtFirstSlot() {
     FakeReceiver rx(*link);
     rx.respond = [](const QByteArray &) { return QList<QByteArray>{ack(0x55)}; };
-    image().write(allRecords());
+    showImage(allRecords());
     page->B_SpeichernClick();
     QVERIFY(waitLinkIdle(*link));
     QCOMPARE(rx.requests.size(), 1);
@@ -1029,7 +1029,7 @@ void TstMemoryPage::unexpectedReplyNamesCode() {
         return {b[0] == 0x10 ? slotReply(s, record(s)) : ack(0)};
     };
     if (kind == 1)
-        image().write(allRecords());
+        showImage(allRecords());
     dlg->answers << true;
     if (kind == 0)
         page->B_LadenClick();

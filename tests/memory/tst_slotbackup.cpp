@@ -268,7 +268,7 @@ void TstSlotBackup::readIntoBackup() {
     const SlotBackupResult r = backupReceiverSlots(store, backups);
     QCOMPARE(store.image().data(), edited);
     QCOMPARE(shown.size(), 0); // the grid saw none of it
-    QVERIFY(!store.operationRunning);
+    QVERIFY(!link.exchangeRunning());
     if (!error.isEmpty()) {
         QVERIFY(!r.ok());
         QVERIFY2(r.error.startsWith(error), qPrintable(r.error));

@@ -6,7 +6,7 @@
 #include "link/DeviceLink.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
-#include "memory/MemorySlots.h"
+#include "memory/SlotDocument.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/SlotCellDelegate.h"
 #include "memory/ui/SlotTableModel.h"
@@ -80,7 +80,7 @@ void TstSlotTableModel::undoRedo() {
     SlotTableModel &model = SlotTableModel::of(session);
     QUndoStack &h = model.undoStack();
     QTemporaryDir dir;
-    session.memorySlots().setImageBytes(QByteArray(kSlotImageSize, 0));
+    session.document().replace(QByteArray(kSlotImageSize, 0), {}, SlotDocument::Origin::Replace);
     h.clear(); // the image as saved
     QByteArray saved = session.image().data();
     for (const QString &step : steps.split(QLatin1Char(' '))) {
@@ -90,7 +90,8 @@ void TstSlotTableModel::undoRedo() {
             img[(s - 1) * kSlotSize + 20] = char(s);
             QVERIFY(model.applyImage(QStringLiteral("Edit %1").arg(s), img));
         } else if (step == QLatin1String("l")) {
-            session.memorySlots().setImageBytes(QByteArray(300, 'x'), QStringLiteral("Load"));
+            session.document().replace(QByteArray(300, 'x'), QStringLiteral("Load"),
+                                       SlotDocument::Origin::Replace);
         } else if (step == QLatin1String("n")) {
             QVERIFY(model.applyImage(QStringLiteral("Nothing"), img));
         } else if (step == QLatin1String("u")) {
@@ -201,7 +202,7 @@ void TstSlotTableModel::numbersFollowLanguage() {
     UiLanguage::instance().setLanguage(english ? Language::English : Language::Specified);
     QByteArray image(kSlotImageSize, 0);
     image.replace(0, kSlotSize, record);
-    session.memorySlots().setImageBytes(image);
+    session.document().replace(image, {}, SlotDocument::Origin::Replace);
     const int steps = model.undoStack().count();
 
     const QList<int> columns{ColFrequenz, ColBandbreite, ColVerschiebung, ColFilterHp, ColFilterTp};
@@ -256,7 +257,7 @@ void TstSlotTableModel::listEditorLeavesUnlistedByte() {
     SlotTableModel &model = SlotTableModel::of(session);
     QByteArray image(kSlotImageSize, 0);
     image[offset] = char(0x7E); // no list has an entry this far
-    session.memorySlots().setImageBytes(image);
+    session.document().replace(image, {}, SlotDocument::Origin::Replace);
     const int steps = model.undoStack().count();
 
     QWidget parent;

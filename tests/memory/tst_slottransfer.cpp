@@ -3,7 +3,7 @@
 // with slot replies of 264 bytes and of 256 (the record's last 8 bytes not
 // sent).
 #include "link/DeviceLink.h"
-#include "memory/MemorySlots.h"
+#include "memory/SlotDocument.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/MemoryPage.h"
 #include "memory/ui/SlotTableModel.h"
@@ -93,7 +93,7 @@ class TstSlotTransfer : public QObject {
     QString bytesLabel() { return page->findChild<QLabel *>("L_SBytes")->text(); }
     QString listItem() { return page->findChild<QListWidget *>("LB_Speicher")->item(0)->text(); }
     QPushButton *button(const char *name) { return page->findChild<QPushButton *>(name); }
-    MemoryImage &image() { return page->memorySlots().image(); }
+    const MemoryImage &image() { return page->session().image(); }
 
     void transports() {
         QTest::addColumn<QString>("transport");
@@ -175,7 +175,7 @@ class TstSlotTransfer : public QObject {
     void writeRefusedAtFirstSlot_data() { transports(); }
     void writeRefusedAtFirstSlot() {
         QVERIFY(connectTo({"--slot-refuse", "1"}));
-        image().setSize(kSlotImageSize);
+        page->session().document().replace(QByteArray(kSlotImageSize, 0));
         const QByteArray before = simSlots();
         page->B_SpeichernClick();
         QVERIFY(waitLinkIdle(*link));

@@ -5,7 +5,6 @@
 #include "link/Dialogs.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
-#include "memory/MemorySlots.h"
 #include "memory/SlotBackups.h"
 #include "memory/SlotCsv.h"
 #include "memory/SlotEdits.h"
@@ -535,10 +534,9 @@ void MemoryEditorActions::showComparison() {
 }
 
 void MemoryEditorActions::backupBeforeSending(const MemorySession::Continue &next) {
-    MemorySlots &store = m_session.memorySlots();
     // Without a connection, or while another transfer runs, the operation
     // itself does nothing.
-    if (!store.link().hasTransport() || store.operationRunning || m_session.busy()) {
+    if (!m_session.link().hasTransport() || m_session.busy()) {
         next(true);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "link/Dialogs.h"
 #include "memory/MemorySession.h"
-#include "memory/MemorySlots.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/SlotCellDelegate.h"
 #include "memory/ui/SlotTableModel.h"
@@ -54,10 +53,6 @@ MemoryPage::MemoryPage(DeviceLink &link, QWidget *parent)
 MemoryPage::MemoryPage(MemorySession &session, QWidget *parent)
     : QWidget(parent), m_session(&session) {
     init();
-}
-
-MemorySlots &MemoryPage::memorySlots() {
-    return m_session->memorySlots();
 }
 
 void MemoryPage::init() {

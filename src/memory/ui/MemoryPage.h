@@ -18,7 +18,6 @@ class QTableView;
 namespace lmk {
 class DeviceLink;
 class MemorySession;
-class MemorySlots;
 class SlotTableModel;
 
 class MemoryPage : public QWidget {
@@ -49,7 +48,6 @@ class MemoryPage : public QWidget {
     void B_LoeschenClick();
 
     MemorySession &session() { return *m_session; }
-    MemorySlots &memorySlots();
     SlotTableModel &model() { return *m_model; }
     QTableView *grid() const { return SG_Speicher; }
     // The grid's text at (row, col) in the grid's own coordinates: row 0

@@ -3,7 +3,6 @@
 #include "app/UiLanguage.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
-#include "memory/MemorySlots.h"
 #include "memory/SlotDiff.h"
 #include "memory/SlotEdits.h"
 
@@ -19,13 +18,14 @@ constexpr int kUndoLimit = 200;
 const QColor kDiffering(255, 224, 140); // rows that differ from the receiver
 } // namespace
 
-// One change of the image, kept as the one byte range that differs, so undo
-// and redo put back exact bytes whatever the change was.
+// One change of the document, kept as the one byte range that differs, so
+// undo and redo put back exact bytes whatever the change was. The step is
+// made when the change has been made: its first redo does nothing.
 class SlotImageStep : public QUndoCommand {
   public:
-    SlotImageStep(SlotTableModel &model, const QString &text, const QByteArray &before,
-                  const QByteArray &after, bool done)
-        : QUndoCommand(text), m_model(model), m_skipRedo(done) {
+    SlotImageStep(SlotDocument &document, const QString &text, const QByteArray &before,
+                  const QByteArray &after)
+        : QUndoCommand(text), m_document(document) {
         qsizetype head = 0;
         const qsizetype common = qMin(before.size(), after.size());
         while (head < common && before[head] == after[head])
@@ -39,23 +39,23 @@ class SlotImageStep : public QUndoCommand {
         m_after = after.mid(head, after.size() - head - tail);
     }
     void redo() override {
-        if (m_skipRedo) { // the change is already in the image
-            m_skipRedo = false;
+        if (m_done) { // the change is already in the document
+            m_done = false;
             return;
         }
-        m_model.setImage(replaced(m_before.size(), m_after));
+        put(m_before.size(), m_after);
     }
-    void undo() override { m_model.setImage(replaced(m_after.size(), m_before)); }
+    void undo() override { put(m_after.size(), m_before); }
 
   private:
-    QByteArray replaced(qsizetype oldLength, const QByteArray &with) const {
-        QByteArray image = m_model.m_seen;
+    void put(qsizetype oldLength, const QByteArray &with) {
+        QByteArray image = m_document.bytes();
         image.replace(m_offset, oldLength, with);
-        return image;
+        m_document.replace(image, text(), SlotDocument::Origin::History);
     }
 
-    SlotTableModel &m_model;
-    bool m_skipRedo;
+    SlotDocument &m_document;
+    bool m_done = true;
     qsizetype m_offset = 0;
     QByteArray m_before;
     QByteArray m_after;
@@ -70,28 +70,19 @@ SlotTableModel &SlotTableModel::of(MemorySession &session) {
 SlotTableModel::SlotTableModel(MemorySession &session)
     : QAbstractTableModel(&session), m_session(session) {
     m_undo.setUndoLimit(kUndoLimit);
-    m_seen = session.image().data();
     // The headings and the numbers follow the window's language.
     connect(&UiLanguage::instance(), &UiLanguage::languageChanged, this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         refresh();
     });
-    MemorySlots *store = &session.memorySlots();
-    connect(store, &MemorySlots::imageReplaced, this, &SlotTableModel::takeSessionChange);
-    connect(store, &MemorySlots::slotChanged, this, [this] { takeSessionChange({}); });
+    connect(&session.document(), &SlotDocument::changed, this, &SlotTableModel::documentChanged);
     connect(&session, &MemorySession::saved, this, [this] { m_undo.setClean(); });
-    connect(&session, &MemorySession::stateChanged, this, [this] {
-        const bool now = locked();
-        if (now == m_locked)
-            return;
-        m_locked = now;
+    connect(&session, &MemorySession::busyChanged, this, [this](bool now) {
         // A transfer changes the receiver: an older comparison no longer holds.
         if (now && hasComparison())
             setComparison({});
         emit lockedChanged(now);
     });
-    m_locked = locked();
-    refresh();
 }
 
 SlotTableModel::~SlotTableModel() {
@@ -101,8 +92,12 @@ SlotTableModel::~SlotTableModel() {
     m_undo.blockSignals(true);
 }
 
+SlotDocument &SlotTableModel::document() const {
+    return m_session.document();
+}
+
 bool SlotTableModel::locked() const {
-    return m_session.busy() || m_session.memorySlots().operationRunning;
+    return m_session.busy();
 }
 
 int SlotTableModel::rowCount(const QModelIndex &parent) const {
@@ -118,7 +113,21 @@ QString SlotTableModel::cellText(int slot, int column) const {
         return {};
     if (column == ColPlatz)
         return QString::number(slot);
-    return m_text[size_t(slot - 1)][size_t(column)];
+    const MemoryImage &image = m_session.image();
+    if (!image.holdsSlot(slot))
+        return {}; // the image holds no whole record for this slot
+    const QByteArray record = image.slotRecord(slot);
+    const SlotRowTexts texts = slotRowTexts(record, numberFormat());
+    if (texts[size_t(column)])
+        return *texts[size_t(column)];
+    // A byte with no table entry shows its raw value, marked; never the
+    // text of an image shown before.
+    for (const auto &[c, offset] : {std::pair{int(ColModulation), slot::kModulation},
+                                    std::pair{int(ColFilterHp), slot::kFilterHp},
+                                    std::pair{int(ColFilterTp), slot::kFilterTp}})
+        if (c == column)
+            return slotUnknownTableText(quint8(record[offset]));
+    return {};
 }
 
 SlotNumberFormat SlotTableModel::numberFormat() {
@@ -159,7 +168,7 @@ Qt::ItemFlags SlotTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() != ColPlatz && !m_locked)
+    if (index.column() != ColPlatz && !locked())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -178,7 +187,8 @@ QString SlotTableModel::pasteCells(int slot, int column, const QList<QStringList
     QString refusal;
     if (locked())
         refusal = QStringLiteral("The memory slots are being transferred; nothing was changed.");
-    QByteArray image = wholeSlotImage(m_session.image().data());
+    const QByteArray shown = wholeSlotImage(m_session.image().data());
+    QByteArray image = shown;
     const SlotNumberFormat format = numberFormat();
     int cells = 0;
     int editedSlot = slot, editedColumn = column;
@@ -215,22 +225,26 @@ QString SlotTableModel::pasteCells(int slot, int column, const QList<QStringList
         emit editRefused(refusal);
         return refusal;
     }
-    if (image == wholeSlotImage(m_session.image().data()))
+    if (image == shown)
         return {}; // every value as it was: no step
     const QString text = cells == 1 ? QStringLiteral("Edit %1 of slot %2")
                                           .arg(slotGridHeadings().value(editedColumn))
                                           .arg(editedSlot)
                                     : QStringLiteral("Paste %1 cells").arg(cells);
-    applyImage(text, image);
+    QList<int> changed;
+    QList<QByteArray> records;
+    for (int s = slot; s < slot + int(rows.size()) && s <= kSlotCount; ++s) {
+        changed << s;
+        records << image.mid(qsizetype(s - 1) * kSlotSize, kSlotSize);
+    }
+    document().changeSlots(changed, records, text);
     return {};
 }
 
 bool SlotTableModel::applyImage(const QString &text, const QByteArray &image) {
     if (locked())
         return false;
-    if (image == m_seen)
-        return true;
-    m_undo.push(new SlotImageStep(*this, text, m_seen, image, false));
+    document().replace(image, text);
     return true;
 }
 
@@ -244,56 +258,31 @@ void SlotTableModel::redo() {
         m_undo.redo();
 }
 
-void SlotTableModel::setImage(const QByteArray &bytes) {
-    m_applying = true;
-    m_session.memorySlots().setImageBytes(bytes);
-    m_applying = false;
-    m_seen = bytes;
-    refresh();
-}
-
-void SlotTableModel::takeSessionChange(const QString &what) {
-    if (m_applying)
-        return;
-    const QByteArray now = m_session.image().data();
-    if (now != m_seen && m_seen.isEmpty()) {
+void SlotTableModel::documentChanged(const SlotDocumentChange &change) {
+    using Origin = SlotDocumentChange::Origin;
+    if (change.origin == Origin::Replace && change.before.isEmpty()) {
         // The first image opened or read is where the history begins: undo
         // never goes back to no slots at all.
         m_undo.clear();
-        m_seen = now;
-    } else if (now != m_seen) {
-        const QString text = !what.isEmpty()     ? what
-                             : m_session.busy() ? QStringLiteral("Read from receiver")
-                                                : QStringLiteral("Slots replaced");
-        m_undo.push(new SlotImageStep(*this, text, m_seen, now, true));
-        m_seen = now;
+    } else if (change.origin != Origin::History) {
+        const QString text = !change.what.isEmpty() ? change.what : QStringLiteral("Slots replaced");
+        m_undo.push(new SlotImageStep(document(), text, change.before, document().bytes()));
     }
-    refresh();
+    if (change.before.size() != document().bytes().size())
+        refresh(); // a slot may have come or gone whole
+    else if (change.firstSlot > 0)
+        refresh(change.firstSlot, change.lastSlot);
+    else
+        updateComparison();
 }
 
-void SlotTableModel::refresh() {
-    const MemoryImage &image = m_session.image();
-    const SlotNumberFormat format = numberFormat();
-    for (int s = 1; s <= kSlotCount; ++s) {
-        auto &row = m_text[size_t(s - 1)];
-        if (!image.holdsSlot(s)) {
-            row.fill(QString()); // the image holds no whole record for this slot
-            continue;
-        }
-        const QByteArray record = image.slotRecord(s);
-        const SlotRowTexts texts = slotRowTexts(record, format);
-        for (int c = ColName; c < SlotColumnCount; ++c)
-            row[size_t(c)] = texts[size_t(c)].value_or(QString());
-        // A byte with no table entry shows its raw value, marked; never the
-        // text of an image shown before.
-        for (const auto &[column, offset] : {std::pair{int(ColModulation), slot::kModulation},
-                                             std::pair{int(ColFilterHp), slot::kFilterHp},
-                                             std::pair{int(ColFilterTp), slot::kFilterTp}})
-            if (!texts[size_t(column)])
-                row[size_t(column)] = slotUnknownTableText(quint8(record[offset]));
+void SlotTableModel::refresh(int first, int last) {
+    if (first < 1 || last < first) {
+        first = 1;
+        last = kSlotCount;
     }
     updateComparison();
-    emit dataChanged(index(0, 0), index(kSlotCount - 1, SlotColumnCount - 1));
+    emit dataChanged(indexOf(first, 0), indexOf(last, SlotColumnCount - 1));
 }
 
 void SlotTableModel::setComparison(const QByteArray &receiver) {

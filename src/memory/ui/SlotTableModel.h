@@ -1,18 +1,22 @@
 #pragma once
 // The one model of the memory slots: a table over the session's
-// MemoryImage, 63 rows (slot 1 in row 0) by the grid's 12 columns (column 0
+// SlotDocument, 63 rows (slot 1 in row 0) by the grid's 12 columns (column 0
 // "Platz", the slot number). The hidden page and the memory editor window
 // both show it, so every view shows the same bytes.
 //
-// Every change of the image is one command on the model's undo stack: a
-// cell typed, a block pasted, slots cut, cleared, moved, inserted, deleted
-// or sorted, a CSV import, a .Mem file opened, the slots read from the
-// receiver. The stack's clean state is the "unsaved" mark: it is set when
-// the image is what a file or the receiver holds.
+// The model reads the document and keeps no copy of it. Every change of
+// the document is one command on the model's undo stack: a cell typed, a
+// block pasted, slots cut, cleared, moved, inserted, deleted or sorted, a
+// CSV import, a .Mem file opened, the slots read from the receiver. The
+// stack's clean state is the "unsaved" mark: it is set when the image is
+// what a file or the receiver holds.
 //
-// While a transfer runs the model is locked: no cell is editable and no
-// change is made, so a write sends what the user saw when it started.
+// While a slot operation holds the link (a read, write or clear, the
+// editor's comparison or its backup read) the model is locked: no cell is
+// editable and no change is made, so a write sends what the user saw when
+// it started.
 
+#include "memory/SlotDocument.h"
 #include "memory/SlotRecord.h"
 
 #include <QAbstractTableModel>
@@ -22,7 +26,6 @@
 #include <QStringList>
 #include <QUndoStack>
 
-#include <array>
 
 namespace lmk {
 
@@ -56,10 +59,10 @@ class SlotTableModel : public QAbstractTableModel {
 
     // The image differs from what a file or the receiver holds.
     bool isModified() const { return !m_undo.isClean(); }
-    // A transfer runs: nothing may change the image.
+    // A slot operation holds the link: nothing may change the image.
     bool locked() const;
 
-    // Makes `image` the session's image as one step named `text`; no step
+    // Makes `image` the document's image as one step named `text`; no step
     // when nothing changes. False while locked.
     bool applyImage(const QString &text, const QByteArray &image);
     // One cell; the refusal text, or empty when stored (or unchanged).
@@ -91,21 +94,15 @@ class SlotTableModel : public QAbstractTableModel {
     ~SlotTableModel() override;
     friend class SlotImageStep;
 
-    // The image as an undo step leaves it.
-    void setImage(const QByteArray &bytes);
-    // A change the session made (a file, a read): one step that is done.
-    void takeSessionChange(const QString &what);
-    void refresh();
+    SlotDocument &document() const;
+    // Every change of the document: a new one becomes a step of the history.
+    void documentChanged(const SlotDocumentChange &change);
+    // Rows first..last (slots) show their bytes again; all when 0.
+    void refresh(int first = 0, int last = 0);
     void updateComparison();
 
     MemorySession &m_session;
     QUndoStack m_undo;
-    QByteArray m_seen; // the image as the last step left it
-    bool m_applying = false;
-    bool m_locked = false;
-    // What each cell shows: a value without a table entry leaves the text
-    // that the cell showed before.
-    std::array<std::array<QString, SlotColumnCount>, kSlotCount> m_text;
     QByteArray m_receiver;
     QList<int> m_differing;
     QStringList m_differenceText; // index: slot - 1
