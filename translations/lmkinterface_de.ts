@@ -2155,5 +2155,25 @@
         <source>RX: %1 bytes   TX: %2 bytes</source>
         <translation>RX: %1 Bytes   TX: %2 Bytes</translation>
     </message>
+    <message>
+        <source>Start-up</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Find USB Device</source>
+        <translation>USB-Gerät suchen</translation>
+    </message>
+    <message>
+        <source>Keep-alive</source>
+        <translation>Verbindungsprüfung</translation>
+    </message>
+    <message>
+        <source>%1 slot 1 of 63…</source>
+        <translation>%1 Speicherplatz 1 von 63…</translation>
+    </message>
+    <message>
+        <source>the memory slots are being transferred</source>
+        <translation>die Speicherplätze werden gerade übertragen</translation>
+    </message>
 </context>
 </TS>

@@ -2155,5 +2155,25 @@
         <source>RX: %1 bytes   TX: %2 bytes</source>
         <translation>RX: %1 bytes   TX: %2 bytes</translation>
     </message>
+    <message>
+        <source>Start-up</source>
+        <translation>Start-up</translation>
+    </message>
+    <message>
+        <source>Find USB Device</source>
+        <translation>Find USB Device</translation>
+    </message>
+    <message>
+        <source>Keep-alive</source>
+        <translation>Keep-alive</translation>
+    </message>
+    <message>
+        <source>%1 slot 1 of 63…</source>
+        <translation>%1 slot 1 of 63…</translation>
+    </message>
+    <message>
+        <source>the memory slots are being transferred</source>
+        <translation>the memory slots are being transferred</translation>
+    </message>
 </context>
 </TS>
