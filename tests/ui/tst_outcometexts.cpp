@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(lmk::ScanOutcome)
 Q_DECLARE_METATYPE(lmk::TerminalProblem)
 
 namespace {
-UploadResult upload(UploadOutcome outcome, ExchangeEnd end = ExchangeEnd::NoTransport) {
+UploadResult uploadResult(UploadOutcome outcome, ExchangeEnd end = ExchangeEnd::NoTransport) {
     UploadResult r;
     r.outcome = outcome;
     r.end = end;
@@ -44,33 +44,33 @@ private slots:
     void uploadTexts_data() {
         QTest::addColumn<UploadResult>("result");
         QTest::addColumn<QString>("text");
-        QTest::newRow("not started") << upload(UploadOutcome::NotStarted)
+        QTest::newRow("not started") << uploadResult(UploadOutcome::NotStarted)
                                      << "No connection or file available!";
-        QTest::newRow("declined") << upload(UploadOutcome::Declined) << "";
-        QTest::newRow("abandoned") << upload(UploadOutcome::Abandoned) << "";
-        QTest::newRow("no task ids") << upload(UploadOutcome::NoTaskIds) << "No tasks found!";
-        UploadResult tooLarge = upload(UploadOutcome::IdTooLarge);
+        QTest::newRow("declined") << uploadResult(UploadOutcome::Declined) << "";
+        QTest::newRow("abandoned") << uploadResult(UploadOutcome::Abandoned) << "";
+        QTest::newRow("no task ids") << uploadResult(UploadOutcome::NoTaskIds) << "No tasks found!";
+        UploadResult tooLarge = uploadResult(UploadOutcome::IdTooLarge);
         tooLarge.tooLargeId = QStringLiteral("1FFFF");
         QTest::newRow("id too large")
             << tooLarge << "Task id 1FFFF is larger than FFFF and cannot be sent: nothing loaded!";
-        QTest::newRow("completed") << upload(UploadOutcome::Completed, ExchangeEnd::Status)
+        QTest::newRow("completed") << uploadResult(UploadOutcome::Completed, ExchangeEnd::Status)
                                    << "File transfer finished successfully!";
-        QTest::newRow("refused") << upload(UploadOutcome::Refused, ExchangeEnd::Status)
+        QTest::newRow("refused") << uploadResult(UploadOutcome::Refused, ExchangeEnd::Status)
                                  << "Exception caused by device driver!";
-        QTest::newRow("timeout") << upload(UploadOutcome::Ended, ExchangeEnd::Timeout)
+        QTest::newRow("timeout") << uploadResult(UploadOutcome::Ended, ExchangeEnd::Timeout)
                                  << "Timeout: Device doesn't respond!";
-        QTest::newRow("link lost") << upload(UploadOutcome::Ended, ExchangeEnd::LinkLost)
+        QTest::newRow("link lost") << uploadResult(UploadOutcome::Ended, ExchangeEnd::LinkLost)
                                    << "File cannot be loaded into LMK!";
-        QTest::newRow("unexpected") << upload(UploadOutcome::Ended, ExchangeEnd::Unexpected)
+        QTest::newRow("unexpected") << uploadResult(UploadOutcome::Ended, ExchangeEnd::Unexpected)
                                     << "File cannot be loaded into LMK!";
-        UploadResult busy = upload(UploadOutcome::Busy, ExchangeEnd::Busy);
+        UploadResult busy = uploadResult(UploadOutcome::Busy, ExchangeEnd::Busy);
         busy.busyWith = QStringLiteral("Scan");
         QTest::newRow("busy") << busy << operationBusyText(QStringLiteral("Scan"));
-        UploadResult empty = upload(UploadOutcome::Unreadable);
+        UploadResult empty = uploadResult(UploadOutcome::Unreadable);
         empty.file = upload::checkUploadBytes(QByteArray(), QStringLiteral("/tmp/A.RPD"));
         QTest::newRow("empty file")
             << empty << "File \"/tmp/A.RPD\" is empty: there is nothing to load.";
-        UploadResult unreadable = upload(UploadOutcome::Unreadable);
+        UploadResult unreadable = uploadResult(UploadOutcome::Unreadable);
         unreadable.file =
             upload::unreadableUploadFile(QStringLiteral("/tmp/B.RPD"), QStringLiteral("Permission denied"));
         QTest::newRow("unreadable file")
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(scanText(outcome), text);
     }
 
-    void terminalTexts_data() {
+    void terminalProblemTexts_data() {
         QTest::addColumn<TerminalProblem>("problem");
         QTest::addColumn<QString>("text");
         QTest::newRow("no USB") << problem(TerminalRefusal::NoUsb) << "No USB connection available!";
@@ -155,11 +155,11 @@ private slots:
                                << "The receiver reported TX-Power \"abc\", not a number from 0 to "
                                   "19: choose the power!";
     }
-    void terminalTexts() {
+    void terminalProblemTexts() {
         QFETCH(TerminalProblem, problem);
         QFETCH(QString, text);
         QCOMPARE(terminalText(problem), text);
-        QCOMPARE(terminalTexts({problem, problem}), (QStringList{text, text}));
+        QCOMPARE(lmk::terminalTexts(QList<TerminalProblem>{problem, problem}), (QStringList{text, text}));
         QCOMPARE(terminalText(std::nullopt), QString());
     }
 
