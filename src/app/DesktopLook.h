@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include "ui/ReadableColor.h" // readableOn, which the pages use too
+
 class QApplication;
 class QWidget;
 
@@ -20,10 +22,6 @@ void applyDesktopLook(QApplication &app);
 // off it) moves from that background towards the enabled text's colour only
 // as far as that needs, so it stays fainter than an enabled one. Everything else stays as given.
 QPalette readablePalette(const QPalette &palette);
-// `text` when it reads at 4.5:1 or better on `back`; else the least mix of
-// `text` and `strong` (the palette's own text colour) that does, so a
-// coloured text keeps its hue as far as it can.
-QColor readableOn(const QColor &text, const QColor &back, const QColor &strong);
 // The application's palette made readable; nothing when it already is.
 void keepTextsReadable(QApplication &app);
 

@@ -157,6 +157,7 @@ UiLanguage &UiLanguage::instance() {
 UiLanguage::UiLanguage() {
     initAppResources();
     qApp->installEventFilter(this);
+    PageLanguage::instance().setTranslation(&UiLanguage::translate);
 }
 
 QString UiLanguage::translate(const QString &source) {
@@ -333,6 +334,7 @@ void UiLanguage::setLanguage(Language language) {
     appSettings()->setValue(QLatin1String(kSettingKey), language == Language::English  ? QStringLiteral("en")
                                                         : language == Language::German ? QStringLiteral("de")
                                                                                        : QStringLiteral("original"));
+    PageLanguage::instance().setLanguage(language);
     emit languageChanged(language);
 }
 
@@ -341,6 +343,7 @@ void UiLanguage::restore() {
     apply(stored == QLatin1String("en")   ? Language::English
           : stored == QLatin1String("de") ? Language::German
                                           : Language::Specified);
+    PageLanguage::instance().setLanguage(m_language);
     emit languageChanged(m_language);
 }
 

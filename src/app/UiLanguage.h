@@ -14,6 +14,9 @@
 // catalogue's texts with placeholders, each part that stands for one
 // translated in turn ("Cannot open file "a.Mem". No such file" finds
 // "Cannot open file "%1". %2").
+//
+// The pages see the choice and the translation through PageLanguage
+// (ui/PageLanguage.h), which this keeps up to date.
 
 #include <QHash>
 #include <QList>
@@ -22,11 +25,11 @@
 #include <QString>
 #include <QTranslator>
 
+#include "ui/PageLanguage.h"
+
 class QWidget;
 
 namespace lmk {
-
-enum class Language { Specified, English, German };
 
 class UiLanguage : public QObject {
     Q_OBJECT

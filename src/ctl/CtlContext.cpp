@@ -1,6 +1,7 @@
 #include "ctl/CtlContext.h"
 
 #include "ctl/CtlEnding.h"
+#include "ctl/CtlTexts.h"
 #include "link/StopRequest.h"
 
 #include "link/Wait.h"

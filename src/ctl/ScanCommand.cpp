@@ -2,6 +2,7 @@
 // or as a numbered series of captures.
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlFiles.h"
+#include "ctl/CtlTexts.h"
 
 #include "ctl/ScanOutput.h"
 #include "display/CaptureFacts.h"
@@ -221,7 +222,7 @@ int runScan(Context &ctx, const QCommandLineParser &p) {
         ctx.endProgress();
         if (ctx.stopping())
             break; // the capture was aborted: no file for it
-        const QString text = QString::fromLatin1(outcome.statusText);
+        const QString text = scanText(outcome);
         if (!outcome.sent) {
             ctx.error(text);
             return ExitNoConnection;

@@ -1,6 +1,7 @@
 // lmkctl terminal and ap: the "USB Terminal" page's text channel and its
 // access-point form, over USB only as in the window.
 #include "ctl/CtlCommands.h"
+#include "ctl/CtlTexts.h"
 
 #include "ctl/TerminalLineEditor.h"
 #include "link/Wait.h"
@@ -194,7 +195,7 @@ int runScript(Context &ctx, TerminalSession &session, TerminalOutput &output,
                 searchFrom = qMax(searchFrom, seen.text.size());
             sentSinceExpect = true;
             pumpTerminal(session, 0, [] { return true; }, onText);
-            const QString message = session.sendLine(step.text);
+            const QString message = terminalText(session.sendLine(step.text));
             if (!message.isEmpty()) {
                 ctx.error(message);
                 return ctx.link.usbOpen() ? ExitUsage : ExitNoConnection;
@@ -303,7 +304,7 @@ int runTerminal(Context &ctx, const QCommandLineParser &p) {
                                .arg(linesSent == 1 ? QStringLiteral("line") : QStringLiteral("lines")));
     };
     const auto sendTyped = [&](const QString &line) {
-        const QString message = session.sendLine(line);
+        const QString message = terminalText(session.sendLine(line));
         if (!message.isEmpty()) {
             ctx.error(message);
             // Without USB nothing goes; a line too long for a frame or
@@ -383,7 +384,7 @@ namespace {
 struct ApField {
     const char *option;
     QString ApSettings::*text;
-    QString (*problem)(const QString &);
+    std::optional<TerminalProblem> (*problem)(const QString &);
 };
 const ApField kApFields[] = {
     {"ssid", &ApSettings::ssid, apSsidProblem},
@@ -431,7 +432,7 @@ int runAp(Context &ctx, const QCommandLineParser &p) {
         for (const ApField &f : kApFields) {
             if (!p.isSet(QLatin1String(f.option)))
                 continue;
-            const QString problem = f.problem(given.*f.text);
+            const QString problem = terminalText(f.problem(given.*f.text));
             if (!problem.isEmpty()) {
                 ctx.error(problem);
                 textsOk = false;
@@ -484,7 +485,7 @@ int runAp(Context &ctx, const QCommandLineParser &p) {
             wanted.*f.text = given.*f.text;
             continue;
         }
-        const QString problem = f.problem(wanted.*f.text);
+        const QString problem = terminalText(f.problem(wanted.*f.text));
         if (!problem.isEmpty()) {
             ctx.error(problem);
             ctx.err << "lmkctl ap set: give --" << f.option << Qt::endl;
@@ -497,7 +498,7 @@ int runAp(Context &ctx, const QCommandLineParser &p) {
         session.leave();
         return ctx.stopped(QStringLiteral("Nothing was set; the receiver has left terminal mode."));
     }
-    const QStringList messages = session.setAccessPoint(wanted);
+    const QStringList messages = terminalTexts(session.setAccessPoint(wanted));
     if (!messages.isEmpty()) {
         for (const QString &m : messages)
             ctx.error(m);

@@ -2,6 +2,7 @@
 // task search and upload, driven through the same operations.
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlFiles.h"
+#include "ctl/CtlTexts.h"
 
 #include "upload/SyncOperation.h"
 #include "upload/TaskListCodec.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr const char *kBootNotActiveText = "Bootloader not active!";
 constexpr const char *kNoLinkText = "No connection available!";
-
-// The name of an upload phase in the JSON lines.
-QString phaseName(const QString &text) {
-    if (text == QLatin1String(UploadOperation::kClearingText))
-        return QStringLiteral("clearing");
-    if (text == QLatin1String(UploadOperation::kBytesSentText))
-        return QStringLiteral("sending");
-    return text;
-}
 
 // Runs the synchronisation. Returns -1 when the receiver answered, or the
 // exit code of the failure (already reported).
@@ -58,19 +50,20 @@ int searchTasks(Context &ctx, QStringList &entries, SyncResult &sync) {
     TaskSearchOperation search(ctx.link);
     search.setReader(&reader);
     const SearchResult r = search.run(sync.bootActive);
+    const QString text = searchText(r);
     if (r.outcome == SearchOutcome::BootloaderNotActive) {
-        ctx.error(r.message);
+        ctx.error(text);
         return ExitRefused;
     }
     if (r.outcome == SearchOutcome::NoConnection) {
-        ctx.error(r.message);
+        ctx.error(text);
         return ExitNoConnection;
     }
     entries = reader.entries();
     if (entries.isEmpty()) { // no list came: timeout, lost link or another reply
         if (r.end == ExchangeEnd::Timeout)
             return ctx.fail(QString::fromLatin1(kTimeoutText), r.end);
-        return ctx.fail(r.message, r.end == ExchangeEnd::LinkLost ? r.end : ExchangeEnd::Unexpected);
+        return ctx.fail(text, r.end == ExchangeEnd::LinkLost ? r.end : ExchangeEnd::Unexpected);
     }
     return -1;
 }
@@ -162,12 +155,17 @@ int runUpload(Context &ctx, const QCommandLineParser &p) {
     if (isStandardStream(path)) {
         FileContents read = readInput(path, upload::kMaxUploadSize);
         file = read.ok() ? upload::checkUploadBytes(std::move(read.bytes), shownInputName(path))
-                         : upload::UploadFile{{}, read.error};
+                         : upload::unreadableUploadFile(shownInputName(path), read.error);
     } else {
         file = upload::loadUploadFile(path);
     }
     if (!file.ok()) {
-        ctx.err << "lmkctl upload: " << file.error << Qt::endl;
+        // Standard input that cannot be read: the reason alone.
+        ctx.err << "lmkctl upload: "
+                << (isStandardStream(path) && file.problem == upload::UploadFileProblem::Unreadable
+                        ? file.readError
+                        : uploadFileText(file))
+                << Qt::endl;
         return ExitUsage;
     }
     int taskNumber = 0;
@@ -216,6 +214,7 @@ int runUpload(Context &ctx, const QCommandLineParser &p) {
     req.taskEntry = taskEntry;
     ctx.dialogs.assumeYes = p.isSet(QStringLiteral("yes"));
     UploadOperation op(ctx.link);
+    op.setConfirm([&ctx] { return ctx.dialogs.confirmOkCancel(QString::fromLatin1(kUploadConfirmText)); });
     // Every phase gets a line of its own, the erase included, with the time
     // left once the receiver takes bytes; a terminal shows a bar besides.
     UploadProgress progress;
@@ -226,13 +225,14 @@ int runUpload(Context &ctx, const QCommandLineParser &p) {
     });
     const bool json = p.isSet(QStringLiteral("json"));
     qint64 total = 0;
-    QObject::connect(&op, &UploadOperation::phaseChanged, [&](const QString &text) {
+    QObject::connect(&op, &UploadOperation::phaseChanged, [&](UploadPhase phase) {
+        const QString text = uploadPhaseText(phase);
         const qint64 now = clock.elapsed();
         progress.phase(text, now);
         // The bar of the phase before goes; the next phase draws its own.
         ctx.clearProgress();
         if (json)
-            ctx.printJson({{QStringLiteral("phase"), phaseName(text)},
+            ctx.printJson({{QStringLiteral("phase"), uploadPhaseName(phase)},
                            {QStringLiteral("text"), text},
                            {QStringLiteral("size"), total}});
         ctx.note(progress.bytesFlowing() ? progress.line(now)
@@ -244,6 +244,7 @@ int runUpload(Context &ctx, const QCommandLineParser &p) {
     });
     total = req.contents ? req.contents->size() : 0;
     const UploadResult r = op.run(req);
+    const QString text = uploadText(r);
     ctx.endProgress();
     const QString target =
         external ? QStringLiteral("task ") + taskEntry : QStringLiteral("the configuration");
@@ -264,38 +265,38 @@ int runUpload(Context &ctx, const QCommandLineParser &p) {
         ctx.printJson({{QStringLiteral("phase"), r.outcome == UploadOutcome::Completed
                                                      ? QStringLiteral("finished")
                                                      : QStringLiteral("failed")},
-                       {QStringLiteral("text"), r.message},
+                       {QStringLiteral("text"), text},
                        {QStringLiteral("sent"), r.sent},
                        {QStringLiteral("size"), r.size},
                        {QStringLiteral("target"), target}});
     switch (r.outcome) {
     case UploadOutcome::Completed:
-        ctx.note(r.message);
+        ctx.note(text);
         if (!json)
             ctx.out << r.size << " bytes loaded into " << target << Qt::endl;
         return ExitDone;
     case UploadOutcome::Declined: // the question was printed with its hint
         return ExitUsage;
     case UploadOutcome::NotStarted:
-        ctx.error(r.message);
+        ctx.error(text);
         return ctx.link.hasTransport() ? ExitUsage : ExitNoConnection;
     case UploadOutcome::Unreadable:
-        ctx.error(r.message);
+        ctx.error(text);
         return ExitUsage;
     case UploadOutcome::NoTaskIds:
     case UploadOutcome::IdTooLarge:
-        ctx.error(r.message);
+        ctx.error(text);
         return ExitRefused;
     case UploadOutcome::Busy:
-        ctx.err << r.message << Qt::endl;
+        ctx.err << text << Qt::endl;
         return ExitRefused;
     case UploadOutcome::Refused:
-        return ctx.fail(r.message, ExchangeEnd::Unexpected);
+        return ctx.fail(text, ExchangeEnd::Unexpected);
     case UploadOutcome::Ended:
     case UploadOutcome::Abandoned:
         break;
     }
-    return ctx.fail(r.message, r.end);
+    return ctx.fail(text, r.end);
 }
 
 } // namespace lmk::ctl

@@ -15,9 +15,9 @@ LiveMirror::LiveMirror(DeviceLink &link, ScanOperation &scan, QObject *parent)
     });
 }
 
-QString LiveMirror::run(const std::function<AreaValues()> &area) {
+std::optional<ScanOutcome> LiveMirror::run(const std::function<AreaValues()> &area) {
     if (m_running)
-        return QString();
+        return std::nullopt;
     m_running = true;
     m_frames = 0;
     {
@@ -25,7 +25,7 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
         m_clock.start();
         m_rate.start(0);
     }
-    QString failure;
+    std::optional<ScanOutcome> failure;
     // Another operation that starts meanwhile stops the mirror.
     m_scan.setOperationName(QStringLiteral("Live"), true);
     while (!m_finish && !m_stopped) {
@@ -33,7 +33,7 @@ QString LiveMirror::run(const std::function<AreaValues()> &area) {
         if (m_stopped || outcome.end == ScanEnd::Aborted)
             break;
         if (outcome.end != ScanEnd::Complete) {
-            failure = QString::fromLatin1(outcome.statusText);
+            failure = outcome;
             break;
         }
         const int frames = ++m_frames;

@@ -1,13 +1,13 @@
 #pragma once
 // The live mirror: scans of the current area, one after the other, for as
 // long as the user wants them. A frame is one whole scan (ScanOperation);
-// the mirror goes on only after a frame that ended with all its columns
-// ("All data received!"). Any other ending stops it with that frame's
-// message. Stopping on request either lets the running frame finish or
+// the mirror goes on only after a frame that ended with all its columns.
+// Any other ending stops it with that frame's outcome. Stopping on request either lets the running frame finish or
 // aborts it with the scan's abort byte; neither is a failure.
 
 #include "display/FrameRate.h"
 #include "display/ScanArea.h"
+#include "display/ScanOperation.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -17,6 +17,7 @@
 #include <atomic>
 
 #include <functional>
+#include <optional>
 
 namespace lmk {
 
@@ -35,8 +36,8 @@ public:
     void arm() { m_finish = false; m_stopped = false; }
     // Runs frames of `area()` (read before every frame) until finish() or
     // stopNow() was called or a frame failed. Returns the failed frame's
-    // message, or "" when the mirror was stopped. Not re-entered.
-    QString run(const std::function<AreaValues()> &area);
+    // outcome, or nothing when the mirror was stopped. Not re-entered.
+    std::optional<ScanOutcome> run(const std::function<AreaValues()> &area);
     // The running frame finishes, then the mirror ends.
     void finish() { m_finish = true; }
     // Ends the mirror at once: the running frame is aborted (abort byte); a

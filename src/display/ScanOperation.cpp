@@ -65,7 +65,6 @@ ScanOutcome ScanOperation::run(const AreaValues &area, std::function<bool()> sto
     }
     if (!m_link.hasTransport()) {
         out.end = ScanEnd::NoConnection;
-        out.statusText = kNoConnectionText;
         return out;
     }
     Exchange exchange(m_link, m_name, m_yieldable ? std::function<void()>([this] {
@@ -75,7 +74,7 @@ ScanOutcome ScanOperation::run(const AreaValues &area, std::function<bool()> sto
                                                   : std::function<void()>());
     if (!exchange.claimed()) {
         out.end = ScanEnd::Busy;
-        out.statusText = operationBusyText(exchange.refusedBy()).toLatin1();
+        out.busyWith = exchange.refusedBy();
         return out;
     }
     m_exchange = &exchange;
@@ -169,29 +168,10 @@ ScanOutcome ScanOperation::run(const AreaValues &area, std::function<bool()> sto
     out.end = m_end;
     out.pendingRequest = m_pending;
     out.missingColumns = m_area.w - m_arrivedCount;
+    out.columns = m_area.w;
     out.refusalCode = m_refusal;
-    out.statusText = scanEndText(m_end, out.missingColumns, m_area.w);
     m_last = out;
     return out;
-}
-
-QByteArray scanEndText(ScanEnd end, int missing, int w) {
-    switch (end) {
-    case ScanEnd::Complete:
-        return kAllDataReceivedText;
-    case ScanEnd::Incomplete:
-        return incompleteScanText(missing, w);
-    case ScanEnd::Timeout:
-        return kTimeoutText;
-    case ScanEnd::NoConnection:
-        return kNoConnectionText;
-    default:
-        return kDeviceNoResponseText;
-    }
-}
-
-QByteArray incompleteScanText(int missing, int w) {
-    return QStringLiteral("Scan incomplete: %1 of %2 columns missing!").arg(missing).arg(w).toLatin1();
 }
 
 void ScanOperation::abort() {

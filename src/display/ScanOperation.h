@@ -7,15 +7,15 @@
 // a column; each new value of the column counter is acknowledged with one
 // byte 00 (after the acceptance and after every column, the last one
 // included). The reply timer (2000 ms) is restarted by the acceptance and
-// by every column. How a scan ends (ScanOutcome):
-//   last column received     Complete      0   "All data received!"
-//   last column received,    Incomplete    0   "Scan incomplete: 9 of 10
-//     others missing                               columns missing!"
-//   refusal (status byte b)  Refused       b   "Device doesn't respond!"
-//   wrong length / column    DataFailure   6   "Device doesn't respond!"
-//   2000 ms without a frame  Timeout       P   "Timeout: Device doesn't respond!"
-//   abort                    Aborted       P   "Device doesn't respond!"
-//   no link                  NoConnection      "No connection available!"
+// by every column. How a scan ends (ScanOutcome: end, pendingRequest):
+//   last column received     Complete      0
+//   last column received,    Incomplete    0   (missingColumns of columns)
+//     others missing
+//   refusal (status byte b)  Refused       b
+//   wrong length / column    DataFailure   6
+//   2000 ms without a frame  Timeout       P
+//   abort                    Aborted       P
+//   no link                  NoConnection
 // After the abort byte nothing more goes out for that scan.
 //
 // The operation draws nothing itself: every column is reported, already
@@ -37,9 +37,6 @@ namespace lmk {
 class DeviceLink;
 class Exchange;
 
-inline constexpr const char *kAllDataReceivedText = "All data received!";
-inline constexpr const char *kNoConnectionText = "No connection available!";
-inline constexpr const char *kDeviceNoResponseText = "Device doesn't respond!";
 constexpr int kScanReplyMs = 2000;
 constexpr int kScanDataFailure = 6;
 
@@ -59,16 +56,12 @@ enum class ScanEnd {
 struct ScanOutcome {
     ScanEnd end = ScanEnd::NoConnection;
     qint32 pendingRequest = -1; // the scan's code when it ended (see above)
-    QByteArray statusText;      // the message to show
+    QString busyWith;           // Busy: the operation that held the link
     bool sent = false;          // false: no link, nothing was sent
     int missingColumns = 0;     // columns of the area that never came
+    int columns = 0;            // the area's width: the columns asked for
     int refusalCode = 0;        // the receiver's refusal code; 0: not refused
 };
-
-// "Scan incomplete: <missing> of <w> columns missing!"
-QByteArray incompleteScanText(int missing, int w);
-// The message for a scan's end.
-QByteArray scanEndText(ScanEnd end, int missing, int w);
 
 class ScanOperation : public QObject {
     Q_OBJECT

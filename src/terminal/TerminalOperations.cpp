@@ -15,6 +15,18 @@ void sendOnLink(DeviceLink &link, const QByteArray &frame) {
         link.post([&link, frame] { link.sendUnasked(frame); });
 }
 
+TerminalProblem refusal(TerminalRefusal why) {
+    TerminalProblem p;
+    p.refusal = why;
+    return p;
+}
+
+TerminalProblem busyProblem(const DeviceLink &link) {
+    TerminalProblem p = refusal(TerminalRefusal::Busy);
+    p.busyWith = link.runningOperation();
+    return p;
+}
+
 QStringList listed(const QString &characters) {
     QStringList out;
     for (QChar c : characters)
@@ -23,75 +35,97 @@ QStringList listed(const QString &characters) {
 }
 } // namespace
 
-QString TerminalLineSender::send(const QString &line) {
+std::optional<TerminalProblem> TerminalLineSender::send(const QString &line) {
     if (!m_link.usbOpen())
-        return QString::fromLatin1(kNoUsbText);
-    if (const QString bad = unsendableCharacters(line); !bad.isEmpty())
-        return QString::fromLatin1(kUnsendableLineText).arg(listed(bad).join(QLatin1Char(' ')));
+        return refusal(TerminalRefusal::NoUsb);
+    if (const QString bad = unsendableCharacters(line); !bad.isEmpty()) {
+        TerminalProblem p = refusal(TerminalRefusal::LineUnsendable);
+        p.value = line;
+        p.characters = listed(bad);
+        return p;
+    }
     const std::optional<QByteArray> frame = terminalLineFrame(toTerminalBytes(line));
     if (!frame)
-        return QString::fromLatin1(kLineTooLongText);
+        return refusal(TerminalRefusal::LineTooLong);
     if (m_link.exchangeRunning())
-        return operationBusyText(m_link.runningOperation());
+        return busyProblem(m_link);
     sendOnLink(m_link, *frame);
-    return {};
+    return std::nullopt;
 }
 
 namespace {
-QString textProblem(const QString &text, int length, const char *tooShort, const char *tooLong,
-                    const char *characters) {
+std::optional<TerminalProblem> textProblem(const QString &text, int length, ApField field) {
+    TerminalProblem p;
+    p.refusal = TerminalRefusal::FieldTooShort;
+    p.field = field;
+    p.value = text;
     if (text.size() < length)
-        return QString::fromLatin1(tooShort);
-    if (text.size() > length)
-        return QString::fromLatin1(tooLong).arg(text);
+        return p;
+    if (text.size() > length) {
+        p.refusal = TerminalRefusal::FieldTooLong;
+        return p;
+    }
     // A line break would end the module's command line inside the value.
-    QStringList bad = listed(unsendableCharacters(text));
+    p.characters = listed(unsendableCharacters(text));
     if (text.contains(QLatin1Char('\r')))
-        bad << QStringLiteral("CR");
+        p.characters << QStringLiteral("CR");
     if (text.contains(QLatin1Char('\n')))
-        bad << QStringLiteral("LF");
-    return bad.isEmpty() ? QString()
-                         : QString::fromLatin1(characters).arg(text, bad.join(QLatin1Char(' ')));
+        p.characters << QStringLiteral("LF");
+    if (p.characters.isEmpty())
+        return std::nullopt;
+    p.refusal = TerminalRefusal::FieldCharacters;
+    return p;
 }
 
-QString numberProblem(const QString &text, int min, int max, const char *message) {
-    return apFieldNumber(text, min, max) ? QString() : QString::fromLatin1(message).arg(text);
+std::optional<TerminalProblem> numberProblem(const QString &text, int min, int max, ApField field) {
+    if (apFieldNumber(text, min, max))
+        return std::nullopt;
+    TerminalProblem p;
+    p.refusal = TerminalRefusal::FieldNotNumber;
+    p.field = field;
+    p.value = text;
+    return p;
 }
 } // namespace
 
-QString apSsidProblem(const QString &ssid) {
-    return textProblem(ssid, kSsidLength, kSsidLengthText, kSsidTooLongText, kSsidCharactersText);
+std::optional<TerminalProblem> apSsidProblem(const QString &ssid) {
+    return textProblem(ssid, kSsidLength, ApField::Ssid);
 }
 
-QString apPasskeyProblem(const QString &passkey) {
-    return textProblem(passkey, kPasskeyLength, kPasskeyLengthText, kPasskeyTooLongText,
-                       kPasskeyCharactersText);
+std::optional<TerminalProblem> apPasskeyProblem(const QString &passkey) {
+    return textProblem(passkey, kPasskeyLength, ApField::Passkey);
 }
 
-QString apChannelProblem(const QString &channel) {
-    return numberProblem(channel, kChannelMin, kChannelMax, kChannelUnusableText);
+std::optional<TerminalProblem> apChannelProblem(const QString &channel) {
+    return numberProblem(channel, kChannelMin, kChannelMax, ApField::Channel);
 }
 
-QString apPowerProblem(const QString &power) {
-    return numberProblem(power, kPowerMin, kPowerMax, kPowerUnusableText);
+std::optional<TerminalProblem> apPowerProblem(const QString &power) {
+    return numberProblem(power, kPowerMin, kPowerMax, ApField::Power);
 }
 
-QStringList AccessPointSetter::check(const ApSettings &s) const {
-    QStringList messages{apSsidProblem(s.ssid), apPasskeyProblem(s.passkey)};
+QList<TerminalProblem> AccessPointSetter::check(const ApSettings &s) const {
+    QList<TerminalProblem> problems;
+    const auto add = [&problems](const std::optional<TerminalProblem> &p) {
+        if (p)
+            problems << *p;
+    };
+    add(apSsidProblem(s.ssid));
+    add(apPasskeyProblem(s.passkey));
     if (!m_link.usbOpen())
-        messages << QString::fromLatin1(kNoUsbText);
-    messages << apChannelProblem(s.channel) << apPowerProblem(s.power);
-    messages.removeAll(QString());
-    return messages;
+        problems << refusal(TerminalRefusal::NoUsb);
+    add(apChannelProblem(s.channel));
+    add(apPowerProblem(s.power));
+    return problems;
 }
 
-QStringList AccessPointSetter::send(const ApSettings &s) {
-    QStringList messages = check(s);
-    if (messages.isEmpty() && m_link.exchangeRunning())
-        messages << operationBusyText(m_link.runningOperation());
-    if (messages.isEmpty())
+QList<TerminalProblem> AccessPointSetter::send(const ApSettings &s) {
+    QList<TerminalProblem> problems = check(s);
+    if (problems.isEmpty() && m_link.exchangeRunning())
+        problems << busyProblem(m_link);
+    if (problems.isEmpty())
         sendOnLink(m_link, apConfigFrame(s));
-    return messages;
+    return problems;
 }
 
 TerminalReceiver::TerminalReceiver(DeviceLink &link, TerminalChat &chat, QObject *context)

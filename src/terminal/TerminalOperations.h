@@ -17,47 +17,50 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace lmk {
 
 class DeviceLink;
 
-inline constexpr const char *kNoUsbText = "No USB connection available!";
-inline constexpr const char *kLineTooLongText =
-    "Line too long: at most 253 characters can be sent!";
-inline constexpr const char *kUnsendableLineText =
-    "Line not sent: the receiver cannot take the characters %1";
-inline constexpr const char *kSsidLengthText = "Name / SSID muss 10 Zeichen lang sein!";
-inline constexpr const char *kPasskeyLengthText = "Passwort muss 22 Zeichen lang sein!";
-// A value the module would get only in part, or one the form cannot show
-// (%1 is the value as it stands).
-inline constexpr const char *kSsidTooLongText =
-    "Name (SSID) \"%1\" is longer than 10 characters: it would be cut!";
-inline constexpr const char *kPasskeyTooLongText =
-    "Passkey \"%1\" is longer than 22 characters: it would be cut!";
-inline constexpr const char *kSsidCharactersText =
-    "Name (SSID) \"%1\" holds characters the WiFi module cannot take: %2";
-inline constexpr const char *kPasskeyCharactersText =
-    "Passkey \"%1\" holds characters the WiFi module cannot take: %2";
-inline constexpr const char *kChannelUnusableText =
-    "The receiver reported channel \"%1\", not a number from 0 to 11: choose the channel!";
-inline constexpr const char *kPowerUnusableText =
-    "The receiver reported TX-Power \"%1\", not a number from 0 to 19: choose the power!";
+// Why a line or the access-point settings are not sent.
+enum class TerminalRefusal {
+    NoUsb,           // no USB connection
+    LineTooLong,     // more than 253 characters
+    LineUnsendable,  // characters outside Latin-1 (`characters`)
+    Busy,            // another operation (`busyWith`) holds the link
+    FieldTooShort,   // SSID or passkey shorter than its field
+    FieldTooLong,    // longer than its field: it would be cut (`value`)
+    FieldCharacters, // characters the WiFi module cannot take (`value`,
+                     // `characters`; a line break as CR or LF)
+    FieldNotNumber,  // channel or power not a number in its range (`value`)
+};
 
-// Each field's problem for "Set!"; empty when the field can be sent as it is.
-QString apSsidProblem(const QString &ssid);
-QString apPasskeyProblem(const QString &passkey);
-QString apChannelProblem(const QString &channel);
-QString apPowerProblem(const QString &power);
+enum class ApField { None, Ssid, Passkey, Channel, Power };
+
+struct TerminalProblem {
+    TerminalRefusal refusal = TerminalRefusal::NoUsb;
+    ApField field = ApField::None;
+    QString value;          // the field's value as it stands
+    QStringList characters; // the characters that cannot be sent, one each
+    QString busyWith;
+    bool operator==(const TerminalProblem &) const = default;
+};
+
+// Each field's problem for "Set!"; nothing when the field can be sent as it is.
+std::optional<TerminalProblem> apSsidProblem(const QString &ssid);
+std::optional<TerminalProblem> apPasskeyProblem(const QString &passkey);
+std::optional<TerminalProblem> apChannelProblem(const QString &channel);
+std::optional<TerminalProblem> apPowerProblem(const QString &power);
 
 class TerminalLineSender {
 public:
     explicit TerminalLineSender(DeviceLink &link) : m_link(link) {}
-    // Sends `line` (without its line end) over USB. Returns the message to
-    // show; empty when the frame went out. Nothing is sent without USB, for a
+    // Sends `line` (without its line end) over USB. Returns why not;
+    // nothing when the frame went out. Nothing is sent without USB, for a
     // line of more than 253 characters or one with characters outside
     // Latin-1 (they have no byte: the receiver would get something else).
-    QString send(const QString &line);
+    std::optional<TerminalProblem> send(const QString &line);
 
 private:
     DeviceLink &m_link;
@@ -67,14 +70,14 @@ class AccessPointSetter {
 public:
     explicit AccessPointSetter(DeviceLink &link) : m_link(link) {}
     // The checks in their order (SSID, passkey, USB, channel, power), each
-    // failing one with its message; all are made every time. A text longer
+    // failing one with its problem; all are made every time. A text longer
     // than its field, one with characters outside Latin-1 or with a line
     // break, or a channel or power that is not a number in its range is
     // refused too: the frame would carry something else than the form shows.
-    QStringList check(const ApSettings &settings) const;
+    QList<TerminalProblem> check(const ApSettings &settings) const;
     // Checks, and when nothing failed sends the configuration frame in one
-    // call of SendToDevice. Returns the messages; empty when sent.
-    QStringList send(const ApSettings &settings);
+    // call of SendToDevice. Returns the problems; empty when sent.
+    QList<TerminalProblem> send(const ApSettings &settings);
 
 private:
     DeviceLink &m_link;

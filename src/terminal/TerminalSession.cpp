@@ -41,11 +41,11 @@ std::optional<ApSettings> TerminalSession::waitForSettings(int ms) {
     return m_settings;
 }
 
-QString TerminalSession::sendLine(const QString &line) {
+std::optional<TerminalProblem> TerminalSession::sendLine(const QString &line) {
     return TerminalLineSender(m_link).send(line);
 }
 
-QStringList TerminalSession::setAccessPoint(const ApSettings &settings) {
+QList<TerminalProblem> TerminalSession::setAccessPoint(const ApSettings &settings) {
     return AccessPointSetter(m_link).send(settings);
 }
 

@@ -37,11 +37,10 @@ public:
     // Waits up to `ms` for the access-point answer; nothing when it did not
     // make up exactly 8 lines in time.
     std::optional<ApSettings> waitForSettings(int ms);
-    // One terminal line; the message to show, empty when sent.
-    QString sendLine(const QString &line);
-    // The configuration frame; the messages of the failed checks, empty
-    // when sent.
-    QStringList setAccessPoint(const ApSettings &settings);
+    // One terminal line; why it was not sent, nothing when sent.
+    std::optional<TerminalProblem> sendLine(const QString &line);
+    // The configuration frame; the failed checks, empty when sent.
+    QList<TerminalProblem> setAccessPoint(const ApSettings &settings);
     // Waits until nothing has arrived for `quietMs` (at most `maxMs` in all)
     // and returns the text received since the last call.
     QString takeText(int quietMs, int maxMs);

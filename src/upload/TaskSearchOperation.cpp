@@ -9,17 +9,28 @@
 
 namespace lmk {
 
+namespace {
+SearchResult ended(SearchOutcome outcome) {
+    SearchResult r;
+    r.outcome = outcome;
+    return r;
+}
+} // namespace
+
 TaskSearchOperation::TaskSearchOperation(DeviceLink &link, QObject *parent)
     : QObject(parent), m_link(link) {}
 
 SearchResult TaskSearchOperation::run(bool bootActive) {
     if (!bootActive)
-        return {SearchOutcome::BootloaderNotActive, QStringLiteral("Bootloader not active!")};
+        return ended(SearchOutcome::BootloaderNotActive);
     if (!m_link.hasTransport())
-        return {SearchOutcome::NoConnection, QStringLiteral("No connection or no file available!")};
+        return ended(SearchOutcome::NoConnection);
     Exchange exchange(m_link, QStringLiteral("Search"));
-    if (!exchange.claimed())
-        return {SearchOutcome::Busy, operationBusyText(exchange.refusedBy())};
+    if (!exchange.claimed()) {
+        SearchResult r = ended(SearchOutcome::Busy);
+        r.busyWith = exchange.refusedBy();
+        return r;
+    }
     emit started();
 
     // The list is known by its code; status words do not end the wait.
@@ -33,7 +44,7 @@ SearchResult TaskSearchOperation::run(bool bootActive) {
         exchange.waitWhile([] { return true; });
     exchange.stopReplyTimer();
     emit finished();
-    SearchResult r{SearchOutcome::Finished, QStringLiteral("Transfer finished!")};
+    SearchResult r = ended(SearchOutcome::Finished);
     r.end = exchange.end();
     r.code = exchange.result().code;
     return r;

@@ -22,7 +22,7 @@ enum class SearchOutcome {
 
 struct SearchResult {
     SearchOutcome outcome = SearchOutcome::NoConnection;
-    QString message; // the text to show in an information box
+    QString busyWith; // Busy: the operation that held the link
     // How the wait ended (Finished: the list came).
     ExchangeEnd end = ExchangeEnd::NoTransport;
     int code = -1;

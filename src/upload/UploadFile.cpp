@@ -8,28 +8,28 @@
 namespace lmk::upload {
 
 namespace {
-UploadFile refused(const QString &message) {
+UploadFile refused(UploadFileProblem problem, const QString &shownName, qint64 size = 0) {
     UploadFile file;
-    file.error = message;
+    file.problem = problem;
+    file.shownName = shownName;
+    file.size = size;
     return file;
-}
-
-QString tooLargeText(const QString &shownName, qint64 size) {
-    return QStringLiteral("File \"%1\" is %2 bytes; at most %3 bytes (%4 MiB) can be loaded into "
-                          "the receiver.")
-        .arg(shownName)
-        .arg(size)
-        .arg(kMaxUploadSize)
-        .arg(kMaxUploadSize >> 20);
 }
 } // namespace
 
+UploadFile unreadableUploadFile(const QString &shownName, const QString &readError) {
+    UploadFile file = refused(UploadFileProblem::Unreadable, shownName);
+    file.readError = readError;
+    return file;
+}
+
 UploadFile checkUploadBytes(QByteArray bytes, const QString &shownName) {
     if (bytes.isEmpty())
-        return refused(QStringLiteral("File \"%1\" is empty: there is nothing to load.").arg(shownName));
+        return refused(UploadFileProblem::Empty, shownName);
     if (bytes.size() > kMaxUploadSize)
-        return refused(tooLargeText(shownName, bytes.size()));
+        return refused(UploadFileProblem::TooLarge, shownName, bytes.size());
     UploadFile file;
+    file.shownName = shownName;
     file.bytes = std::move(bytes);
     return file;
 }
@@ -39,10 +39,10 @@ UploadFile loadUploadFile(const QString &path) {
     // A regular file above the limit is refused by its size, unread.
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxUploadSize)
-        return refused(tooLargeText(shown, info.size()));
+        return refused(UploadFileProblem::TooLarge, shown, info.size());
     FileContents read = readRegularFile(path, kMaxUploadSize);
     if (!read.ok())
-        return refused(QStringLiteral("File \"%1\" cannot be read: %2").arg(shown, read.error));
+        return unreadableUploadFile(shown, read.error);
     return checkUploadBytes(std::move(read.bytes), shown);
 }
 

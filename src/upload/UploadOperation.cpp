@@ -2,7 +2,6 @@
 
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
-#include "link/Dialogs.h"
 #include "files/UserFiles.h"
 #include "upload/TaskListCodec.h"
 #include "upload/UploadFile.h"
@@ -35,35 +34,33 @@ UploadResult UploadOperation::run(const UploadRequest &req) {
 UploadResult UploadOperation::prepare(const UploadRequest &req, PreparedUpload &prepared) {
     UploadResult result;
     prepared = PreparedUpload{};
-    auto done = [&](UploadOutcome outcome, const QString &message) {
+    auto done = [&](UploadOutcome outcome) {
         result.outcome = outcome;
-        result.message = message;
         emit finished(result);
         return result;
     };
-    const QString noConnection = QString::fromLatin1(kNoConnectionText);
 
     // 1. Preconditions.
     const QFileInfo info(req.filePath);
     const bool fileThere = req.contents || info.exists() || nameNotDecodable(req.filePath);
     if (!req.fileChosen || req.filePath.isEmpty() || !fileThere || !m_link.hasTransport())
-        return done(UploadOutcome::NotStarted, noConnection);
+        return done(UploadOutcome::NotStarted);
 
     // 2. The whole file, read once (see UploadFile.h for what is refused).
     UploadFile file = req.contents ? checkUploadBytes(*req.contents, req.filePath)
                                    : loadUploadFile(req.filePath);
-    if (!file.ok())
-        return done(UploadOutcome::Unreadable, file.error);
+    if (!file.ok()) {
+        result.file = std::move(file);
+        return done(UploadOutcome::Unreadable);
+    }
     QByteArray bytes = std::move(file.bytes);
     result.size = bytes.size();
 
     // 3. Name check.
     const QString fileName = info.fileName();
     if (!nameMatchesTarget(req.target, fileName, req.taskEntry)) {
-        const QString q = QString::fromLatin1(kConfirmText);
-        const bool ok = m_confirm ? m_confirm(q) : dialogs().confirmOkCancel(q);
-        if (!ok)
-            return done(UploadOutcome::Declined, QString());
+        if (!m_confirm || !m_confirm())
+            return done(UploadOutcome::Declined);
     }
 
     // 4. Header.
@@ -72,11 +69,12 @@ UploadResult UploadOperation::prepare(const UploadRequest &req, PreparedUpload &
         header = configurationHeader(quint32(bytes.size()));
     } else {
         const TaskEntryIds parsed = parseTaskEntry(req.taskEntry);
-        if (!parsed.tooLarge.isEmpty())
-            return done(UploadOutcome::IdTooLarge,
-                        QString::fromLatin1(kIdTooLargeText).arg(parsed.tooLarge));
+        if (!parsed.tooLarge.isEmpty()) {
+            result.tooLargeId = parsed.tooLarge;
+            return done(UploadOutcome::IdTooLarge);
+        }
         if (!parsed.ids)
-            return done(UploadOutcome::NoTaskIds, QString::fromLatin1(kNoTasksFound));
+            return done(UploadOutcome::NoTaskIds);
         header = externalHeader(quint32(bytes.size()), *parsed.ids);
     }
     prepared.ready = true;
@@ -91,16 +89,17 @@ UploadResult UploadOperation::prepare(const UploadRequest &req, PreparedUpload &
 UploadResult UploadOperation::transfer(const PreparedUpload &prepared) {
     UploadResult result;
     result.size = prepared.bytes.size();
-    auto done = [&](UploadOutcome outcome, const QString &message) {
+    auto done = [&](UploadOutcome outcome) {
         result.outcome = outcome;
-        result.message = message;
         emit finished(result);
         return result;
     };
     // 5.-7. The transfer.
     Exchange exchange(m_link, QStringLiteral("Upload"));
-    if (!exchange.claimed())
-        return done(UploadOutcome::Busy, operationBusyText(exchange.refusedBy()));
+    if (!exchange.claimed()) {
+        result.busyWith = exchange.refusedBy();
+        return done(UploadOutcome::Busy);
+    }
     UploadPacketizer packets(prepared.bytes, prepared.nameBlock);
     result.transferred = true;
     const ExchangeResult end = transfer(exchange, prepared.header, packets, prepared.byteCounter);
@@ -108,14 +107,12 @@ UploadResult UploadOperation::transfer(const PreparedUpload &prepared) {
     result.end = end.end;
     result.code = end.code;
     if (m_link.shuttingDown() || end.end == ExchangeEnd::ShuttingDown) // nobody to tell
-        return done(UploadOutcome::Abandoned, QString());
+        return done(UploadOutcome::Abandoned);
     if (end.isStatus(0) && !packets.hasNext())
-        return done(UploadOutcome::Completed, QString::fromLatin1(kSuccessText));
+        return done(UploadOutcome::Completed);
     if (end.end == ExchangeEnd::Status)
-        return done(UploadOutcome::Refused, QString::fromLatin1(kRefusedText));
-    if (end.end == ExchangeEnd::Timeout)
-        return done(UploadOutcome::Ended, QString::fromLatin1(kTimeoutText));
-    return done(UploadOutcome::Ended, QString::fromLatin1(kCannotLoadText));
+        return done(UploadOutcome::Refused);
+    return done(UploadOutcome::Ended);
 }
 
 ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &header,
@@ -123,7 +120,7 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
     qint64 workingSeen = 0;
     exchange.startReplyTimer(kReplyMs);
     emit started();
-    emit phaseChanged(QString::fromLatin1(kClearingText));
+    emit phaseChanged(UploadPhase::Clearing);
     // A request that did not go out ends the upload with the reason: the
     // status word of the one before must not count as its answer.
     const auto notSent = [&exchange] {
@@ -182,7 +179,7 @@ ExchangeResult UploadOperation::transfer(Exchange &exchange, const QByteArray &h
             const qint64 n = packets.groupCounter();
             if (!bytesPhase && n >= 65 && n <= 119) {
                 bytesPhase = true;
-                emit phaseChanged(QString::fromLatin1(kBytesSentText));
+                emit phaseChanged(UploadPhase::Sending);
             }
             const QByteArray &packet = packets.next();
             exchange.startReplyTimer(kReplyMs);

@@ -9,10 +9,11 @@
 // byte counter by one; any other status refuses the transfer. Every wait
 // reads on until a status or the reply timer decides, so frames that carry
 // no status (02, C0 words) are passed over on both transports.
-// The outcome is one message; progress goes out through the signals.
+// The outcome is one typed value; progress goes out through the signals.
 
 #include "link/Exchange.h"
 #include "upload/UploadCodec.h"
+#include "upload/UploadFile.h"
 
 #include <QObject>
 #include <QString>
@@ -36,16 +37,19 @@ struct UploadRequest {
 enum class UploadOutcome {
     NotStarted, // a precondition failed: nothing sent
     Unreadable, // the file cannot be loaded (unreadable, not a regular file,
-                // empty or too large): nothing sent, a message names it
-    Declined,   // the user declined the name check: nothing sent, no message
+                // empty or too large): nothing sent, `file` says why
+    Declined,   // the user declined the name check: nothing sent, nothing to tell
     NoTaskIds,  // the selected entry holds no task ids: nothing sent
-    IdTooLarge, // a task id above FFFF: nothing sent
-    Completed,  // "File transfer finished successfully!"
-    Refused,    // "Exception caused by device driver!"
+    IdTooLarge, // a task id above FFFF (`tooLargeId`): nothing sent
+    Completed,  // the receiver took the whole file
+    Refused,    // the receiver answered with another status than ready
     Ended,      // timeout, lost link or an unrouted reply (end says which)
-    Abandoned,  // the window closed during the transfer: no message
-    Busy,       // another operation held the link: nothing sent
+    Abandoned,  // the window closed during the transfer: nobody to tell
+    Busy,       // another operation (`busyWith`) held the link: nothing sent
 };
+
+// The transfer's phases: the receiver erases, then takes the bytes.
+enum class UploadPhase { Clearing, Sending };
 
 // An upload whose checks and question are behind it: what goes out.
 struct PreparedUpload {
@@ -58,7 +62,9 @@ struct PreparedUpload {
 
 struct UploadResult {
     UploadOutcome outcome = UploadOutcome::NotStarted;
-    QString message;          // empty: show nothing
+    upload::UploadFile file;  // Unreadable: what is wrong with it (no bytes)
+    QString tooLargeId;       // IdTooLarge: the id as the task list shows it
+    QString busyWith;         // Busy: the operation that held the link
     bool transferred = false; // the header went out (controls were disabled)
     qint64 size = 0;
     qint64 sent = 0;
@@ -74,22 +80,13 @@ class UploadOperation : public QObject {
     static constexpr int kProgressMax = 100;
     // Progress leaves at most this often (and once at the end).
     static constexpr int kProgressEveryMs = 33;
-    // Names the id; the argument is the id as the task list shows it.
-    static constexpr const char *kIdTooLargeText =
-        "Task id %1 is larger than FFFF and cannot be sent: nothing loaded!";
-    static constexpr const char *kNoConnectionText = "No connection or file available!";
-    static constexpr const char *kConfirmText = "File not related to selected task, load?";
-    static constexpr const char *kCannotLoadText = "File cannot be loaded into LMK!";
-    static constexpr const char *kSuccessText = "File transfer finished successfully!";
-    static constexpr const char *kRefusedText = "Exception caused by device driver!";
-    static constexpr const char *kClearingText = "Clearing memory:";
-    static constexpr const char *kBytesSentText = "Bytes sent:";
 
     explicit UploadOperation(DeviceLink &link, QObject *parent = nullptr);
 
-    // The OK/Cancel question of the name check; true continues. Without one,
-    // lmk::dialogs() asks.
-    void setConfirm(std::function<bool(const QString &)> confirm) {
+    // Asks whether a file whose name does not fit the target is loaded all
+    // the same (prepare(), before anything is sent); true continues. Without
+    // one such a file is not loaded (Declined).
+    void setConfirm(std::function<bool()> confirm) {
         m_confirm = std::move(confirm);
     }
 
@@ -108,7 +105,7 @@ class UploadOperation : public QObject {
   signals:
     // The transfer starts: the page's own controls are to be disabled.
     void started();
-    void phaseChanged(const QString &text);
+    void phaseChanged(lmk::UploadPhase phase);
     void counterChanged(qint64 value);
     void progressChanged(int position);
     // The receiver has taken `sent` bytes of the file's `size`.
@@ -125,7 +122,7 @@ class UploadOperation : public QObject {
                             upload::UploadPacketizer &packets, qint64 counter);
 
     DeviceLink &m_link;
-    std::function<bool(const QString &)> m_confirm;
+    std::function<bool()> m_confirm;
 };
 
 } // namespace lmk

@@ -8,6 +8,7 @@
 #include "memory/SlotCsv.h"
 #include "memory/SlotRecord.h"
 #include "upload/UploadFile.h"
+#include "ui/OutcomeTexts.h"
 #include "upload/UploadOperation.h"
 
 #include "CtlRun.h"
@@ -232,7 +233,7 @@ class TstUserFiles : public QObject {
             req.filePath = path;
             const UploadResult r = op.run(req);
             QCOMPARE(r.outcome, UploadOutcome::Unreadable);
-            message = r.message;
+            message = uploadText(r);
         } else {
             QStringList args = loader.split(QLatin1Char(' ')).mid(1);
             const QString action = args.value(1);
@@ -283,7 +284,7 @@ class TstUserFiles : public QObject {
             QVERIFY(f.resize(size)); // sparse
         }
         const upload::UploadFile file = upload::loadUploadFile(path);
-        QCOMPARE(file.error, message.isEmpty() ? QString() : message.arg(path));
+        QCOMPARE(uploadFileText(file), message.isEmpty() ? QString() : message.arg(path));
         QCOMPARE(file.bytes.size(), message.isEmpty() ? size : 0);
     }
 

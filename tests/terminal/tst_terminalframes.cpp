@@ -3,6 +3,7 @@
 #include "link/DeviceLink.h"
 #include "terminal/TerminalFrames.h"
 #include "terminal/TerminalOperations.h"
+#include "ui/OutcomeTexts.h"
 
 #include <QtTest>
 
@@ -118,7 +119,8 @@ private slots:
         QFETCH(int, value);
         const std::optional<int> v = apFieldNumber(text, 0, max);
         QCOMPARE(v.value_or(-1), value);
-        const QString problem = max == kChannelMax ? apChannelProblem(text) : apPowerProblem(text);
+        const QString problem =
+            terminalText(max == kChannelMax ? apChannelProblem(text) : apPowerProblem(text));
         QCOMPARE(problem.isEmpty(), value >= 0);
         if (value < 0) // the message names the value as it came
             QVERIFY2(problem.contains(QLatin1Char('"') + text + QLatin1Char('"')),

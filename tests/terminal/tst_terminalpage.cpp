@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "link/DeviceLink.h"
 #include "terminal/TerminalOperations.h"
+#include "ui/OutcomeTexts.h"
 #include "terminal/ui/ChatMemo.h"
 #include "terminal/ui/TerminalPage.h"
 

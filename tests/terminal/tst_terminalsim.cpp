@@ -8,6 +8,7 @@
 #include "link/ReplyDispatcher.h"
 #include "terminal/TerminalFrames.h"
 #include "terminal/TerminalSession.h"
+#include "ui/OutcomeTexts.h"
 #include "terminal/ui/TerminalPage.h"
 #include "app/TFMain.h"
 
@@ -291,14 +292,15 @@ private slots:
             const auto ap = t.waitForSettings(3000);
             QVERIFY(ap);
             QCOMPARE(*ap, (ApSettings{"LMK5x-0001", "lmk-passkey-0123456789", "6", "8"}));
-            QCOMPARE(t.sendLine(QStringLiteral("ver")), QString());
+            QCOMPARE(terminalText(t.sendLine(QStringLiteral("ver"))), QString());
             QCOMPARE(t.takeText(300, 3000), QStringLiteral("LMK540 V103\r\n"));
-            QCOMPARE(t.sendLine(QString(254, QLatin1Char('v'))), QString::fromLatin1(kLineTooLongText));
-            QCOMPARE(t.sendLine(QStringLiteral("5 €")),
+            QCOMPARE(terminalText(t.sendLine(QString(254, QLatin1Char('v')))),
+                     QString::fromLatin1(kLineTooLongText));
+            QCOMPARE(terminalText(t.sendLine(QStringLiteral("5 €"))),
                      QString::fromLatin1(kUnsendableLineText).arg(QStringLiteral("€")));
-            QCOMPARE(t.setAccessPoint({"short", "x", "1", "1"}),
+            QCOMPARE(terminalTexts(t.setAccessPoint({"short", "x", "1", "1"})),
                      (QStringList{kSsidLengthText, kPasskeyLengthText}));
-            QCOMPARE(t.setAccessPoint({"Session-01", "0123456789012345678901", "11", "0"}),
+            QCOMPARE(terminalTexts(t.setAccessPoint({"Session-01", "0123456789012345678901", "11", "0"})),
                      QStringList{});
             QVERIFY(t.takeText(300, 3000).endsWith("Saved\r\n"));
         }

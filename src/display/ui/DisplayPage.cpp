@@ -12,6 +12,7 @@
 #include "link/Dialogs.h"
 
 #include "link/ProgressText.h"
+#include "ui/OutcomeTexts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -275,7 +276,7 @@ void DisplayPage::scanEnded(const ScanOutcome &outcome) {
         return;
     I_Scan->setVisible(true);
     showProgress();
-    dialogs().information(QString::fromLatin1(outcome.statusText));
+    dialogs().information(scanText(outcome));
 }
 
 void DisplayPage::B_AbortClick() {
@@ -316,7 +317,8 @@ void DisplayPage::runLive() {
     const bool started = m_link.startOperation(
         QStringLiteral("Live"),
         [this] {
-            const QString failure = m_live->run([this] { return sharedArea(); });
+            const std::optional<ScanOutcome> failed = m_live->run([this] { return sharedArea(); });
+            const QString failure = failed ? scanText(*failed) : QString();
             QMetaObject::invokeMethod(this, [this, failure] { liveEnded(failure); },
                                       Qt::QueuedConnection);
         },

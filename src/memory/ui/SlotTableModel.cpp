@@ -1,6 +1,6 @@
 #include "memory/ui/SlotTableModel.h"
 
-#include "app/UiLanguage.h"
+#include "ui/PageLanguage.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
 #include "memory/SlotDiff.h"
@@ -71,7 +71,7 @@ SlotTableModel::SlotTableModel(MemorySession &session)
     : QAbstractTableModel(&session), m_session(session) {
     m_undo.setUndoLimit(kUndoLimit);
     // The headings and the numbers follow the window's language.
-    connect(&UiLanguage::instance(), &UiLanguage::languageChanged, this, [this] {
+    connect(&PageLanguage::instance(), &PageLanguage::languageChanged, this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         refresh();
     });
@@ -131,7 +131,7 @@ QString SlotTableModel::cellText(int slot, int column) const {
 }
 
 SlotNumberFormat SlotTableModel::numberFormat() {
-    return UiLanguage::instance().language() == Language::English ? SlotNumberFormat::inEnglish()
+    return PageLanguage::instance().language() == Language::English ? SlotNumberFormat::inEnglish()
                                                                    : SlotNumberFormat::inGerman();
 }
 
@@ -160,7 +160,7 @@ QVariant SlotTableModel::headerData(int section, Qt::Orientation o, int role) co
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Horizontal)
-        return UiLanguage::translate(slotGridHeadings().value(section));
+        return PageLanguage::translate(slotGridHeadings().value(section));
     return QString::number(section + 1);
 }
 

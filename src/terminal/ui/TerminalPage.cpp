@@ -1,5 +1,6 @@
 #include "terminal/ui/TerminalPage.h"
 
+#include "ui/OutcomeTexts.h"
 #include "link/DeviceLink.h"
 #include "link/Dialogs.h"
 #include "link/Exchange.h"
@@ -273,7 +274,7 @@ void TerminalPage::expectApSettings(bool on) { m_receiver->setSettingsPending(on
 bool TerminalPage::apSettingsExpected() const { return m_receiver->settingsPending(); }
 
 void TerminalPage::M_ChatKeyUp(const QString &line) {
-    const QString message = TerminalLineSender(m_link).send(line);
+    const QString message = terminalText(TerminalLineSender(m_link).send(line));
     if (!message.isEmpty())
         dialogs().information(message);
     else
@@ -292,7 +293,7 @@ void TerminalPage::B_SetClick() {
                        m_reportedChannel.value_or(QString::number(SE_Channel->value())),
                        m_reportedPower.value_or(QString::number(SE_Power->value()))};
     AccessPointSetter setter(m_link);
-    QStringList messages = setter.check(s);
+    QStringList messages = terminalTexts(setter.check(s));
     // While an operation runs nothing is sent, and "Set!" stays as it was.
     if (messages.isEmpty() && m_link.exchangeRunning())
         messages << operationBusyText(m_link.runningOperation());
@@ -335,16 +336,16 @@ void TerminalPage::fillForm(const ApSettings &s) {
 void TerminalPage::showUnusableValues() {
     QStringList lines;
     if (m_reportedChannel)
-        lines << apChannelProblem(*m_reportedChannel);
+        lines << terminalText(apChannelProblem(*m_reportedChannel));
     if (m_reportedPower)
-        lines << apPowerProblem(*m_reportedPower);
+        lines << terminalText(apPowerProblem(*m_reportedPower));
     L_ApValues->setText(lines.join(QLatin1Char('\n')));
     L_ApValues->setAccessibleDescription(L_ApValues->text());
 }
 
 void TerminalPage::E_LineReturn() {
     const QString line = E_Line->text();
-    const QString message = TerminalLineSender(m_link).send(line);
+    const QString message = terminalText(TerminalLineSender(m_link).send(line));
     if (!message.isEmpty()) {
         dialogs().information(message);
         return;

@@ -2,7 +2,8 @@
 
 #include "upload/ui/EmptyListHint.h"
 
-#include "app/DesktopLook.h"
+#include "ui/OutcomeTexts.h"
+#include "ui/ReadableColor.h"
 
 #include "link/DeviceLink.h"
 #include "link/Dialogs.h"
@@ -79,8 +80,11 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
     });
 
     m_upload = new UploadOperation(m_link, this);
+    m_upload->setConfirm(
+        [] { return dialogs().confirmOkCancel(QString::fromLatin1(kUploadConfirmText)); });
     connect(m_upload, &UploadOperation::started, this, [this] { setUploadControlsEnabled(false); });
-    connect(m_upload, &UploadOperation::phaseChanged, L_Send, &QLabel::setText);
+    connect(m_upload, &UploadOperation::phaseChanged, L_Send,
+            [this](UploadPhase phase) { L_Send->setText(uploadPhaseText(phase)); });
     m_counterTimer.setSingleShot(true);
     connect(&m_counterTimer, &QTimer::timeout, this, &UpdatePage::flushCounter);
     // The transfer runs on the link thread; its progress comes gathered (at
@@ -99,7 +103,9 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
         L_Left->setText(m_progress.timeLeft(0));
     });
     connect(m_upload, &UploadOperation::phaseChanged, this,
-            [this](const QString &text) { m_progress.phase(text, m_uploadClock.elapsed()); });
+            [this](UploadPhase phase) {
+                m_progress.phase(uploadPhaseText(phase), m_uploadClock.elapsed());
+            });
     m_showBytes = [this](qint64 sent, qint64 size) {
         const qint64 now = m_uploadClock.elapsed();
         m_progress.bytes(sent, size, now);
@@ -196,7 +202,7 @@ void UpdatePage::buildControls() {
     GB_Download->setGeometry(24, 224, 528, 104);
     GB_Download->setEnabled(false);
     setFontColor(GB_Download, kGrey);
-    L_Send = new QLabel(QString::fromLatin1(UploadOperation::kBytesSentText), GB_Download);
+    L_Send = new QLabel(QString::fromLatin1(kUploadBytesSentText), GB_Download);
     L_Send->setObjectName(QStringLiteral("L_Send"));
     L_Send->setGeometry(14, 32, 130, 18);
     L_Send->setFixedSize(L_Send->size()); // a new text needs no new layout
@@ -332,7 +338,7 @@ void UpdatePage::B_SearchClick() {
                 this,
                 [this, r] {
                     if (!m_link.shuttingDown()) // the window closed during the search
-                        dialogs().information(r.message);
+                        dialogs().information(searchText(r));
                 },
                 Qt::QueuedConnection);
         },
@@ -407,8 +413,8 @@ void UpdatePage::showUploadResult(const UploadResult &r) {
     flushCounter();
     if (r.outcome == UploadOutcome::Declined)
         return;
-    if (!r.message.isEmpty())
-        dialogs().information(r.message);
+    if (const QString text = uploadText(r); !text.isEmpty())
+        dialogs().information(text);
     if (r.transferred || r.outcome == UploadOutcome::NoTaskIds ||
         r.outcome == UploadOutcome::IdTooLarge)
         setUploadControlsEnabled(true);
