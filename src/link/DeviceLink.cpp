@@ -27,6 +27,9 @@ constexpr int kDrainQuietMs = 100;
 DeviceLink::DeviceLink(QObject *parent)
     : QObject(parent), m_host(configuredHost()), m_port(configuredPort()) {
     m_target = this;
+    m_terminalFlush = new QTimer(this);
+    m_terminalFlush->setSingleShot(true);
+    connect(m_terminalFlush, &QTimer::timeout, this, &DeviceLink::flushTerminalText);
     m_keepAlive = new QTimer(this);
     m_keepAlive->setInterval(m_keepAliveMs);
     connect(m_keepAlive, &QTimer::timeout, this, &DeviceLink::keepAliveTick);
@@ -286,9 +289,32 @@ bool DeviceLink::claim(Exchange *ex, QString *refusedBy) {
     return true;
 }
 
+void DeviceLink::noteTerminalFrame(const quint8 *payload, int length) {
+    m_terminalPending.append(QByteArray(reinterpret_cast<const char *>(payload), length));
+    // Without a thread of its own (lmkctl) the text goes out at once.
+    constexpr int kTerminalGatherMs = 33;
+    constexpr qsizetype kTerminalGatherFrames = 2048;
+    if (!m_thread || m_terminalPending.size() >= kTerminalGatherFrames ||
+        !m_terminalFlushed.isValid() || m_terminalFlushed.elapsed() >= kTerminalGatherMs) {
+        flushTerminalText();
+        return;
+    }
+    if (!m_terminalFlush->isActive())
+        m_terminalFlush->start(int(kTerminalGatherMs - m_terminalFlushed.elapsed()));
+}
+
+void DeviceLink::flushTerminalText() {
+    m_terminalFlush->stop();
+    if (m_terminalPending.isEmpty())
+        return;
+    m_terminalFlushed.start();
+    emit terminalText(std::exchange(m_terminalPending, {}));
+}
+
 void DeviceLink::release(Exchange *ex) {
     if (m_exchange != ex)
         return;
+    flushTerminalText(); // what came during the operation, before what follows it
     m_exchange = nullptr;
     if (ex->owesReply() && !ex->mayStillSend()) {
         // The late reply is awaited until the request's own reply time has
@@ -573,7 +599,7 @@ void DeviceLink::route(const quint8 *payload, int length, bool fromWlan, quint64
     if (m_exchange)
         m_exchange->lateFrameCame();
     if (m_terminalMode) {
-        emit terminalText(QByteArray(reinterpret_cast<const char *>(payload), length));
+        noteTerminalFrame(payload, length);
         return;
     }
     ReplyState scratch;

@@ -206,8 +206,11 @@ signals:
     void wlanCheckedChanged(bool on);
     void usbDeviceTextChanged(const QString &text);
     void wlanDeviceTextChanged(const QString &text);
-    // A frame nobody asked for while in terminal mode.
-    void terminalText(const QByteArray &payload);
+    // Frames nobody asked for while in terminal mode, in the order they
+    // came. With a link thread they are gathered: at most about 30 lists a
+    // second (or one per 2048 frames), so that a flood of text never
+    // swamps the window with one event per frame.
+    void terminalText(const QList<QByteArray> &payloads);
     // The WLAN connection failed ("LMK doesn't respond to WLAN!").
     void connectionLost();
     // The WLAN probe found no access point ("Access Point LMK5x not found!").
@@ -233,6 +236,9 @@ private:
     void showVersion(const QString &text, bool toWlanField);
     // Socket reading: everything the socket holds, cut into frames.
     void readSocket();
+    // A terminal frame: gathered into terminalText().
+    void noteTerminalFrame(const quint8 *payload, int length);
+    void flushTerminalText();
     bool socketConnected() const;
     void noteSocketState();
     bool writeSocket(const QByteArray &bytes);
@@ -274,6 +280,9 @@ private:
     QTcpSocket *m_tcp = nullptr; // TCP_Client
     RxState m_rx;                // RxBuffer, RxCount, RxFrameLength
     QTimer *m_keepAlive = nullptr; // Timer1
+    QList<QByteArray> m_terminalPending; // gathered terminal frames
+    QElapsedTimer m_terminalFlushed;
+    QTimer *m_terminalFlush = nullptr;
     std::atomic<int> m_keepAliveMs{kKeepAliveMs};
     std::atomic<bool> m_keepAliveRunning{false};
     QElapsedTimer m_lastSend; // since the last WLAN send (keep-alive clock)

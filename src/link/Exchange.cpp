@@ -213,7 +213,7 @@ void Exchange::takeFrame(const quint8 *payload, int length, bool fromWlan) {
     // access-point settings after the switch): a frame that begins with no
     // reply code is that text, not this request's answer.
     if (m_link.terminalMode() && !sink.wholeFrames && (length < 4 || !isReplyCode(payload[0]))) {
-        emit m_link.terminalText(QByteArray(reinterpret_cast<const char *>(payload), length));
+        m_link.noteTerminalFrame(payload, length);
         return;
     }
     m_answered = true;

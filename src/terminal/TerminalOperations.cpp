@@ -132,13 +132,28 @@ TerminalReceiver::TerminalReceiver(DeviceLink &link, TerminalChat &chat, QObject
     : m_link(link), m_chat(chat) {
     // The text arrives on the context's thread (the page's: the window's).
     m_connection = QObject::connect(&m_link, &DeviceLink::terminalText, context ? context : &m_link,
-                                    [this](const QByteArray &payload) {
-                                        receive(reinterpret_cast<const quint8 *>(payload.constData()),
-                                                int(payload.size()));
-                                    });
+                                    [this](const QList<QByteArray> &payloads) { receive(payloads); });
 }
 
 TerminalReceiver::~TerminalReceiver() { QObject::disconnect(m_connection); }
+
+void TerminalReceiver::receive(const QList<QByteArray> &payloads) {
+    // While the access-point answer is awaited, frame by frame (it is taken
+    // the moment its 8 lines are complete); else the text of all in one.
+    if (m_settingsPending) {
+        for (const QByteArray &p : payloads)
+            receive(reinterpret_cast<const quint8 *>(p.constData()), int(p.size()));
+        return;
+    }
+    QString text;
+    for (const QByteArray &p : payloads) {
+        const auto *bytes = reinterpret_cast<const quint8 *>(p.constData());
+        if (!p.isEmpty() && !isLineAcknowledgement(bytes, int(p.size())))
+            text += fromTerminalBytes(p.constData(), int(p.size()));
+    }
+    if (!text.isEmpty())
+        m_chat.appendText(text);
+}
 
 void TerminalReceiver::receive(const quint8 *payload, int length) {
     if (length <= 0 || payload == nullptr || isLineAcknowledgement(payload, length))

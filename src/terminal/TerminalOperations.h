@@ -127,6 +127,8 @@ public:
     // One frame payload: a line acknowledgement is dropped, anything else is
     // appended as text, then the fill-in step runs.
     void receive(const quint8 *payload, int length);
+    // Frames as the link gathers them, in order.
+    void receive(const QList<QByteArray> &payloads);
     // The next 8 lines are the access-point settings (set by the page change).
     void setSettingsPending(bool on) { m_settingsPending = on; }
     bool settingsPending() const { return m_settingsPending; }
