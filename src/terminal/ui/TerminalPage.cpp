@@ -374,12 +374,18 @@ void TerminalPage::textReceived(const QString &text) {
     const QByteArray bytes = text.toLatin1(); // one character per byte
     m_rxBytes += bytes.size();
     m_log.received(bytes, now);
-    const SessionEntry e{now, false, bytes};
-    m_session.push_back(e);
-    // The view is bounded; a piece of text is at most one line of it here.
-    while (m_session.size() > size_t(SE_Scrollback->value()))
-        m_session.pop_front();
-    showEntry(e);
+    // Text comes gathered (many frames at once): the view keeps it line by
+    // line, so that its bound in lines bounds what it holds.
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype lf = bytes.indexOf('\n', from);
+        const qsizetype to = lf < 0 ? bytes.size() : lf + 1;
+        const SessionEntry e{now, false, bytes.mid(from, to - from)};
+        m_session.push_back(e);
+        while (m_session.size() > size_t(SE_Scrollback->value()))
+            m_session.pop_front();
+        showEntry(e);
+        from = to;
+    }
     showCounters();
     if (!m_log.error().isEmpty()) {
         const QString path = m_log.path();
