@@ -23,7 +23,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QFile>
 #include <QObject>
 #include <QThread>
@@ -37,24 +39,15 @@
 
 namespace lmkbench {
 
-// Waits, in the bench's own event loop, until the operation that holds the
-// link has ended and what it reported has reached this thread. No polling:
-// the loop wakes for the link's operationChanged("") and for nothing of its
-// own.
+// Waits until the operation that holds the link has ended and what it
+// reported has reached this thread (QtTest's wait on the link's
+// operationChanged signal; no polling of its own).
 inline bool waitOperationEnd(lmk::DeviceLink &link, int ms = 600000) {
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&link, &lmk::DeviceLink::operationChanged, &loop, [&](const QString &name) {
-        if (name.isEmpty())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (!link.runningOperation().isEmpty()) {
-        limit.start(ms);
-        loop.exec();
-    }
-    QCoreApplication::sendPostedEvents();
+    QSignalSpy changed(&link, &lmk::DeviceLink::operationChanged);
+    QDeadlineTimer deadline(ms);
+    while (!link.runningOperation().isEmpty() && !deadline.hasExpired())
+        changed.wait(int(qMax<qint64>(1, deadline.remainingTime())));
+    QTest::qWait(0); // what was posted before the end
     return link.runningOperation().isEmpty();
 }
 

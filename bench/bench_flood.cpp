@@ -24,7 +24,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -106,11 +107,7 @@ private:
 // Runs the application's own event loop for `ms` (the bench is its main).
 // The window's thread runs its events for `ms`. (Not QCoreApplication::
 // quit(): in a GUI application that asks every window to close.)
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+void runFor(int ms) { QTest::qWait(ms); }
 
 double mb(qint64 kib) { return double(kib) / 1024.0; }
 
@@ -169,11 +166,9 @@ int main(int argc, char **argv) {
     window->show();
     {
         // FormCreate returns at once; start-up runs on the link thread.
-        QEventLoop started;
-        QObject::connect(window.get(), &TFMain::startupFinished, &started, &QEventLoop::quit);
-        QTimer::singleShot(30000, &started, &QEventLoop::quit);
+        QSignalSpy started(window.get(), &TFMain::startupFinished);
         window->FormCreate();
-        started.exec();
+        started.wait(30000);
         lmkbench::waitOperationEnd(*link);
     }
     if (usb != link->usbOpen() || (!usb && !link->wlanChecked())) {
