@@ -9,22 +9,30 @@
 #include "link/DeviceLink.h"
 #include "link/HandOff.h"
 
-#include <QTest>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
 
 namespace lmk {
 
 inline bool waitLinkIdle(DeviceLink &link, int ms = 30000) {
-    // QtTest's wait runs this thread's events, so what the link thread
-    // posted before it ended (results, progress) is delivered too.
-    const auto idle = [&] { return link.runningOperation().isEmpty(); };
-    if (!QTest::qWaitFor(idle, ms))
-        return false;
-    QTest::qWait(0); // a result posted just before the end
-    return idle();
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        // What the link thread posted before is delivered here first.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (link.runningOperation().isEmpty()) {
+            // A job that posted its result just before it ended: deliver it.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (link.runningOperation().isEmpty())
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
 }
 
 } // namespace lmk
