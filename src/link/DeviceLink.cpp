@@ -106,7 +106,30 @@ void DeviceLink::stopThread() {
     post([this, home, back] {
         if (m_exchange)
             m_exchange->endWith(ExchangeEnd::ShuttingDown);
+        // A running timer moved to another thread is re-registered there by
+        // a queued call whose copy of the timer list is lost (leaked) when
+        // the link is deleted first, as it is when the window closes. The
+        // timers are stopped here and started again once home, for what was
+        // left of their time.
+        const QList<QTimer *> running = [this] {
+            QList<QTimer *> active;
+            for (QTimer *timer : {m_keepAlive, m_terminalFlush})
+                if (timer->isActive())
+                    active.append(timer);
+            return active;
+        }();
+        QList<int> remaining;
+        for (QTimer *timer : running) {
+            remaining.append(qMax(0, timer->remainingTime()));
+            timer->stop();
+        }
         moveToThread(home);
+        for (qsizetype i = 0; i < running.size(); ++i) {
+            QTimer *timer = running[i];
+            const int left = remaining[i];
+            // The keep-alive's tick arms it for its full interval again.
+            QMetaObject::invokeMethod(timer, [timer, left] { timer->start(left); }, Qt::QueuedConnection);
+        }
         QThread::currentThread()->quit();
         handOffRelease(back);
     });
