@@ -8,7 +8,7 @@
 #include "memory/SlotCsv.h"
 #include "memory/SlotRecord.h"
 #include "upload/UploadFile.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 #include "upload/UploadOperation.h"
 
 #include "CtlRun.h"

@@ -3,7 +3,7 @@
 #include "link/DeviceLink.h"
 #include "terminal/TerminalFrames.h"
 #include "terminal/TerminalOperations.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QtTest>
 

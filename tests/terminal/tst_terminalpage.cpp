@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "link/DeviceLink.h"
 #include "terminal/TerminalOperations.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 #include "terminal/ui/ChatMemo.h"
 #include "terminal/ui/TerminalPage.h"
 

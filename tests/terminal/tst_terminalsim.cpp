@@ -8,7 +8,7 @@
 #include "link/ReplyDispatcher.h"
 #include "terminal/TerminalFrames.h"
 #include "terminal/TerminalSession.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 #include "terminal/ui/TerminalPage.h"
 #include "app/TFMain.h"
 

@@ -2,7 +2,7 @@
 // report typed values only, the texts come from one table.
 #include "link/Exchange.h"
 #include "link/MessageTexts.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QtTest>
 

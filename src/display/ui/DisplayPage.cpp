@@ -12,7 +12,7 @@
 #include "link/Dialogs.h"
 
 #include "link/ProgressText.h"
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "terminal/ui/TerminalPage.h"
 
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 #include "link/DeviceLink.h"
 #include "link/Dialogs.h"
 #include "link/Exchange.h"

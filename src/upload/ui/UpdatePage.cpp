@@ -2,7 +2,7 @@
 
 #include "upload/ui/EmptyListHint.h"
 
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 #include "ui/ReadableColor.h"
 
 #include "link/DeviceLink.h"

@@ -1,4 +1,4 @@
-#include "ui/OutcomeTexts.h"
+#include "texts/OutcomeTexts.h"
 
 #include "link/Exchange.h"
 #include "link/MessageTexts.h"

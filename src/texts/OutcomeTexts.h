@@ -1,7 +1,8 @@
 #pragma once
-// What the window shows for the outcome of an operation: one table of the
-// texts, so an operation reports only what happened (src/ctl has the command
-// line's own). Empty: nothing to show.
+// What the window shows and lmkctl prints for the outcome of an operation:
+// one table of the texts, so an operation reports only what happened (the
+// window translates them where it shows them; lmkctl's exit codes are
+// exitCodeFor's, src/ctl). Empty: nothing to show.
 
 #include "display/ScanOperation.h"
 #include "terminal/TerminalOperations.h"
