@@ -12,7 +12,9 @@
 //   that come through the event loop mark (posted and queued events, timers,
 //   sockets, the window system's): an event sent directly from inside a
 //   handler (a paint, a resize) does not tell that the thread is free.
-// - cpuMs(): user + system CPU time of the whole process (all threads).
+// - cpuMs(): user + system CPU time of the whole process (all threads);
+//   threadCpuMs() the same of the calling thread alone (the window's, when
+//   called there), so a figure can say how much of it the window took.
 // - residentKiB(): VmRSS / VmHWM from /proc/self/status.
 // - Table rows: one line per measurement in one format for every bench,
 //   "| bench | link | wall ms | cpu ms | ref wall ms | ref cpu ms | wall
@@ -52,12 +54,16 @@ inline bool waitOperationEnd(lmk::DeviceLink &link, int ms = 600000) {
 }
 
 
-inline double cpuMs() {
+inline double rusageMs(int who) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
+
+inline double cpuMs() { return rusageMs(RUSAGE_SELF); }
+
+inline double threadCpuMs() { return rusageMs(RUSAGE_THREAD); }
 
 struct Resident {
     qint64 rssKiB = 0; // VmRSS

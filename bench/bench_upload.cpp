@@ -47,6 +47,7 @@ namespace {
 struct Figures {
     double wallMs = 0;
     double cpuMs = 0;
+    double windowCpuMs = 0; // the window's thread's part of cpuMs
     double maxGapMs = 0;   // longest gap of the window's thread
     double pulseGapMs = 0; // the same by the 1 ms timer (--pulse)
     bool ok = false;
@@ -105,6 +106,7 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
     });
     QElapsedTimer wall;
     const double cpu0 = cpuMs();
+    const double windowCpu0 = lmkbench::threadCpuMs();
     if (withPulse)
         pulse.start(1);
     sinceTick.start();
@@ -114,6 +116,7 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
     lmkbench::waitOperationEnd(link);
     fig.wallMs = double(wall.nsecsElapsed()) / 1e6;
     fig.cpuMs = cpuMs() - cpu0;
+    fig.windowCpuMs = lmkbench::threadCpuMs() - windowCpu0;
     // B_StartClick ends with the outcome box, which the scripted dialogs
     // answer at once; the gap up to here is part of the upload.
     gaps.disarm();
@@ -216,8 +219,9 @@ int main(int argc, char **argv) {
     if (delayMs > 0)
         std::printf("link delay %d ms per reply: %lld round trips, floor %.1f ms\n", delayMs,
                     trips, floorMs);
-    std::printf("%-5s %12s %10s %12s | %12s %12s | %8s %8s | %10s", "link", "wall ms", "MiB/s",
-                "cpu ms", "ref wall ms", "ref cpu ms", "ratio", "cpu ratio", "max gap ms");
+    std::printf("%-5s %12s %10s %12s %10s | %12s %12s | %8s %8s | %10s", "link", "wall ms",
+                "MiB/s", "cpu ms", "window ms", "ref wall ms", "ref cpu ms", "ratio", "cpu ratio",
+                "max gap ms");
     if (withPulse)
         std::printf(" %12s", "pulse gap ms");
     if (delayMs > 0)
@@ -232,7 +236,7 @@ int main(int argc, char **argv) {
     for (bool usb : {false, true}) {
         if (!only.isEmpty() && only != QLatin1String(usb ? "usb" : "wlan"))
             continue;
-        std::vector<double> pw, pc, pg, pp, rw, rc;
+        std::vector<double> pw, pc, pwin, pg, pp, rw, rc;
         for (int r = 0; r < runs; ++r) {
             // Alternate, so that a slow phase of the machine hits both.
             const Figures p = runProgram(usb, path, file, delayMs, gaps, withPulse);
@@ -240,6 +244,7 @@ int main(int argc, char **argv) {
             allOk = allOk && p.ok && f.ok;
             pw.push_back(p.wallMs);
             pc.push_back(p.cpuMs);
+            pwin.push_back(p.windowCpuMs);
             pg.push_back(p.maxGapMs);
             pp.push_back(p.pulseGapMs);
             rw.push_back(f.wallMs);
@@ -248,10 +253,10 @@ int main(int argc, char **argv) {
         const double wall = median(pw), refWall = median(rw);
         const double cpu = median(pc), refCpu = median(rc);
         const double gap = *std::max_element(pg.begin(), pg.end());
-        std::printf("%-5s %12.1f %10.2f %12.1f | %12.1f %12.1f | %8.2f %8.2f | %10.1f",
+        std::printf("%-5s %12.1f %10.2f %12.1f %10.1f | %12.1f %12.1f | %8.2f %8.2f | %10.1f",
                     usb ? "usb" : "wlan", wall,
                     wall > 0 ? (double(size) / (1024.0 * 1024.0)) / (wall / 1000.0) : 0.0, cpu,
-                    refWall, refCpu, refWall > 0 ? wall / refWall : 0.0,
+                    median(pwin), refWall, refCpu, refWall > 0 ? wall / refWall : 0.0,
                     refCpu > 0 ? cpu / refCpu : 0.0, gap);
         if (withPulse)
             std::printf(" %12.1f", *std::max_element(pp.begin(), pp.end()));

@@ -14,6 +14,12 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+
 namespace lmk {
 
 namespace {
@@ -459,7 +465,24 @@ bool DeviceLink::writeSocket(const QByteArray &bytes) {
     }
     if (isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::requestSent)))
         emit requestSent(bytes, QStringLiteral("wlan"));
-    if (m_tcp->write(bytes) != bytes.size()) {
+    qint64 done = 0;
+#ifdef Q_OS_UNIX
+    // Straight onto the socket while nothing of an earlier write waits in
+    // its buffer (the order stays): QAbstractSocket's write and flush turn
+    // its write notifier on and off again, which wakes the thread's event
+    // dispatcher twice for every request. What the socket does not take at
+    // once, and any error, goes the socket's own way.
+    if (m_tcp->bytesToWrite() == 0) {
+        const ssize_t n = ::send(int(m_tcp->socketDescriptor()), bytes.constData(),
+                                 size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == bytes.size())
+            return true;
+        if (n > 0)
+            done = n;
+    }
+#endif
+    const qint64 rest = bytes.size() - done;
+    if (m_tcp->write(bytes.constData() + done, rest) != rest) {
         wlanFailed();
         return false;
     }
@@ -556,7 +579,7 @@ void DeviceLink::waitForInput(int ms, bool socket) {
         if (m_tcp->bytesAvailable() > 0)
             readSocket();
         else if (ms > 0)
-            m_tcp->waitForReadyRead(ms); // readyRead: readSocket()
+            waitOnSocket(ms);
         return;
     }
     if (auto e = m_queue.pop(ms))
@@ -564,6 +587,38 @@ void DeviceLink::waitForInput(int ms, bool socket) {
 }
 
 void DeviceLink::wakeWaits() { m_queue.wake(); }
+
+void DeviceLink::waitOnSocket(int ms) {
+#ifdef Q_OS_UNIX
+    // The way a blocking client waits: poll() on the socket and read what
+    // came straight into the receive buffer. QAbstractSocket's own wait
+    // asks how much the socket holds before it reads (a system call more
+    // for every reply) and passes it through its own buffer and a signal.
+    // The socket's own buffer is empty here (waitForInput); anything but
+    // plain data (the peer closing, an error) is left to the socket, which
+    // reports it as it always does.
+    const int fd = int(m_tcp->socketDescriptor());
+    if (fd >= 0 && m_rx.space() > 0) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, ms);
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            return; // the slice ran out
+        if (ready > 0 && p.revents == POLLIN) {
+            const ssize_t n = ::recv(fd, m_rx.RxBuffer + m_rx.RxCount, size_t(m_rx.space()),
+                                     MSG_DONTWAIT);
+            if (n > 0) {
+                takeReceived(int(n));
+                return;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                return;
+        }
+        m_tcp->waitForReadyRead(0); // readyRead: readSocket(); a close or an error: reported
+        return;
+    }
+#endif
+    m_tcp->waitForReadyRead(ms); // readyRead: readSocket()
+}
 
 void DeviceLink::readSocket() {
     if (!m_tcp)
@@ -573,28 +628,32 @@ void DeviceLink::readSocket() {
             m_tcp->read(reinterpret_cast<char *>(m_rx.RxBuffer) + m_rx.RxCount, m_rx.space());
         if (n <= 0)
             break;
-        m_rx.RxCount += int(n);
-        const ExtractResult r = extractFrames(
-            m_rx, [] { return true; },
-            [this](const quint8 *p, int len) {
-                if (m_versionFrameCut) { // the reply to "Find WLAN Connection"
-                    m_versionFrameCut = false;
-                    len = qMin(len, 8);
-                }
-                // Handled whole before the next frame is cut.
-                if (len > 0)
-                    route(p, len, true, deviceEventSerial().fetch_add(1));
-            });
-        if (r == ExtractResult::Oversized) {
-            // No frame is that long: the stream cannot be followed. What is
-            // held is dropped; a waiting request ends as if its time ran out.
-            emit staleInputDropped(m_rx.RxCount);
-            m_rx.reset();
-            if (m_exchange)
-                m_exchange->endWith(ExchangeEnd::Timeout);
-        }
+        takeReceived(int(n));
         if (!m_tcp)
             break;
+    }
+}
+
+void DeviceLink::takeReceived(int n) {
+    m_rx.RxCount += n;
+    const ExtractResult r = extractFrames(
+        m_rx, [] { return true; },
+        [this](const quint8 *p, int len) {
+            if (m_versionFrameCut) { // the reply to "Find WLAN Connection"
+                m_versionFrameCut = false;
+                len = qMin(len, 8);
+            }
+            // Handled whole before the next frame is cut.
+            if (len > 0)
+                route(p, len, true, deviceEventSerial().fetch_add(1));
+        });
+    if (r == ExtractResult::Oversized) {
+        // No frame is that long: the stream cannot be followed. What is
+        // held is dropped; a waiting request ends as if its time ran out.
+        emit staleInputDropped(m_rx.RxCount);
+        m_rx.reset();
+        if (m_exchange)
+            m_exchange->endWith(ExchangeEnd::Timeout);
     }
 }
 

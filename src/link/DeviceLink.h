@@ -236,6 +236,10 @@ private:
     void showVersion(const QString &text, bool toWlanField);
     // Socket reading: everything the socket holds, cut into frames.
     void readSocket();
+    // Waits up to `ms` for the socket and takes what came.
+    void waitOnSocket(int ms);
+    // `n` bytes were added to the receive buffer: cut them into frames.
+    void takeReceived(int n);
     // A terminal frame: gathered into terminalText().
     void noteTerminalFrame(const quint8 *payload, int length);
     void flushTerminalText();
