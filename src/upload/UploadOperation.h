@@ -78,8 +78,10 @@ class UploadOperation : public QObject {
   public:
     static constexpr int kReplyMs = 3000;
     static constexpr int kProgressMax = 100;
-    // Progress leaves at most this often (and once at the end).
-    static constexpr int kProgressEveryMs = 33;
+    // Progress leaves at most this often (and once at the end): ten times
+    // a second moves the bar smoothly and leaves the counter readable; each
+    // showing costs the window a repaint of the page's counters.
+    static constexpr int kProgressEveryMs = 100;
 
     explicit UploadOperation(DeviceLink &link, QObject *parent = nullptr);
 

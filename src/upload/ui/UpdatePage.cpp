@@ -88,7 +88,7 @@ UpdatePage::UpdatePage(DeviceLink &link, QWidget *parent) : QWidget(parent), m_l
     m_counterTimer.setSingleShot(true);
     connect(&m_counterTimer, &QTimer::timeout, this, &UpdatePage::flushCounter);
     // The transfer runs on the link thread; its progress comes gathered (at
-    // most about 30 times a second), so the window wakes no more often.
+    // most ten times a second), so the window wakes no more often.
     connect(m_upload, &UploadOperation::progressShown, this,
             [this](qint64 counter, qint64 sent, qint64 size, int position) {
                 showCounter(counter);
