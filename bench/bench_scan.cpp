@@ -136,8 +136,8 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
     const double floorMs = 801.0 * delayMs;
     std::printf("full WVGA scan, 800 x 480, lmk-sim --delay %d, %d runs each, medians\n", delayMs,
                 runs);
-    std::printf("%-5s %9s %9s %7s %8s %9s %9s %9s %9s\n", "link", "wall_ms", "floor_ms", "ratio",
-                "gap_ms", "ref_ms", "ref_ratio", "cpu_ms", "ref_cpu");
+    std::printf("%-5s %9s %9s %7s %8s %9s %9s %9s %9s %9s\n", "link", "wall_ms", "floor_ms",
+                "ratio", "gap_ms", "ref_ms", "ref_ratio", "cpu_ms", "window_ms", "ref_cpu");
     struct Row {
         QString transport;
         double wall, cpu, refWall, refCpu, gap;
@@ -169,18 +169,20 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
         auto page = std::make_unique<DisplayPage>(*link);
         page->show();
         link->startThread(); // as the window does
-        std::vector<double> wall, cpu;
+        std::vector<double> wall, cpu, windowCpu;
         double gap = 0;
         for (int i = 0; i < runs; ++i) {
             dialogs.texts.clear();
             QElapsedTimer t;
             const double cpu0 = cpuMs();
+            const double windowCpu0 = lmkbench::threadCpuMs();
             gaps.arm();
             t.start();
             page->B_DispcpyClick(); // returns at once; the scan runs on the link thread
             lmkbench::waitOperationEnd(*link);
             wall.push_back(t.nsecsElapsed() / 1e6);
             cpu.push_back(cpuMs() - cpu0);
+            windowCpu.push_back(lmkbench::threadCpuMs() - windowCpu0);
             gaps.disarm();
             gap = std::max(gap, gaps.longestMs());
             if (dialogs.texts != QStringList{QStringLiteral("All data received!")}) {
@@ -193,9 +195,9 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
         }
         const double w = median(wall);
         const double refMs = median(ref.refWall);
-        std::printf("%-5s %9.1f %9.1f %7.3f %8.2f %9.1f %9.3f %9.1f %9.1f\n", qPrintable(transport),
-                    w, floorMs, w / floorMs, gap, refMs, refMs / floorMs, median(cpu),
-                    median(ref.refCpu));
+        std::printf("%-5s %9.1f %9.1f %7.3f %8.2f %9.1f %9.3f %9.1f %9.1f %9.1f\n",
+                    qPrintable(transport), w, floorMs, w / floorMs, gap, refMs, refMs / floorMs,
+                    median(cpu), median(windowCpu), median(ref.refCpu));
         rows.append({transport, w, median(cpu), refMs, median(ref.refCpu), gap});
         std::fflush(stdout);
 
