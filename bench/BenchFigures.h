@@ -6,7 +6,11 @@
 //   turning to its events. It adds no timer and no wake-up of its own: an
 //   application event filter (called for the window thread's events only)
 //   and the thread's event dispatcher (aboutToBlock, awake) mark the moments
-//   at which the thread is at its event loop anyway. The longest time
+//   at which the thread is at its event loop anyway. Over each gap the
+//   thread's own CPU clock is read too (longestBusyMs()): the most the
+//   thread ran within one gap. The rest of a gap the thread did not run:
+//   it waited for a core (on a shared machine, beside the simulator and the
+//   program's other threads) or was blocked outside its event loop. The longest time
 //   between two marks is the gap; time the thread spent blocked in its
 //   event loop, waiting for something to happen, is not a gap. Only events
 //   that come through the event loop mark (posted and queued events, timers,
@@ -38,6 +42,7 @@
 #include <string>
 #include <utility>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace lmkbench {
 
@@ -105,8 +110,10 @@ public:
         m_armed = true;
         m_blocked = false;
         m_longest = 0;
+        m_longestBusy = 0;
         m_recent = 0;
         m_last = m_clock.nsecsElapsed();
+        m_lastCpu = threadCpuNs();
     }
     // Ends it; the gap up to now counts.
     void disarm() {
@@ -117,6 +124,8 @@ public:
     // the time up to the next mark is not the program's.
     void pause() { m_blocked = true; }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // The most CPU time the thread used within one gap.
+    double longestBusyMs() const { return double(m_longestBusy) / 1e6; }
     // The longest gap since the last call.
     double takeRecentMs() { return double(std::exchange(m_recent, 0)) / 1e6; }
 
@@ -148,12 +157,22 @@ private:
         if (!m_armed)
             return;
         const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         if (!m_blocked) {
             m_longest = std::max(m_longest, now - m_last);
+            m_longestBusy = std::max(m_longestBusy, cpu - m_lastCpu);
             m_recent = std::max(m_recent, now - m_last);
         }
         m_blocked = false;
         m_last = now;
+        m_lastCpu = cpu;
+    }
+
+    // The calling thread's CPU time (the meter marks on the window's thread).
+    static qint64 threadCpuNs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
     }
 
     QElapsedTimer m_clock;
@@ -161,7 +180,9 @@ private:
     bool m_blocked = false;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_longestBusy = 0;
     qint64 m_recent = 0;
+    qint64 m_lastCpu = 0;
 };
 
 // The table every bench prints its figures in. A figure below zero is

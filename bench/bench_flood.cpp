@@ -221,6 +221,7 @@ int main(int argc, char **argv) {
     const double floodWallMs = double(wall.nsecsElapsed()) / 1e6;
     const double cpu = lmkbench::cpuMs() - cpu0;
     const double gapMs = gaps.longestMs();
+    const double busyMs = gaps.longestBusyMs();
     const lmkbench::Resident atEnd = lmkbench::residentKiB();
     peakKiB = std::max(peakKiB, atEnd.rssKiB);
     const double floodWaitMs = probe.longestMs();
@@ -261,6 +262,9 @@ int main(int argc, char **argv) {
                 drained ? qPrintable(QStringLiteral("%1 ms to answer within 100 ms again")
                                          .arg(drainMs, 0, 'f', 0))
                         : qPrintable(QStringLiteral("longer than %1 s to catch up").arg(drainS)));
+    std::printf("longest gap of the window's thread: %.1f ms; within one gap it ran at most "
+                "%.1f ms\n",
+                gapMs, busyMs);
     std::printf("goals: growth <= 20 MB, longest gap < 8 ms; window messages: %d\n\n",
                 int(dialogs.texts.size()));
     const std::string name = "flood " + std::to_string(rate / 1000) + " kB/s " +

@@ -136,8 +136,10 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
     const double floorMs = 801.0 * delayMs;
     std::printf("full WVGA scan, 800 x 480, lmk-sim --delay %d, %d runs each, medians\n", delayMs,
                 runs);
-    std::printf("%-5s %9s %9s %7s %8s %9s %9s %9s %9s %9s\n", "link", "wall_ms", "floor_ms",
-                "ratio", "gap_ms", "ref_ms", "ref_ratio", "cpu_ms", "window_ms", "ref_cpu");
+    std::printf("(gap_ms: the window thread's longest gap; ran_ms: the most it ran within one)\n");
+    std::printf("%-5s %9s %9s %7s %8s %8s %9s %9s %9s %9s %9s\n", "link", "wall_ms",
+                "floor_ms", "ratio", "gap_ms", "ran_ms", "ref_ms", "ref_ratio", "cpu_ms", "window_ms",
+                "ref_cpu");
     struct Row {
         QString transport;
         double wall, cpu, refWall, refCpu, gap;
@@ -170,7 +172,7 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
         page->show();
         link->startThread(); // as the window does
         std::vector<double> wall, cpu, windowCpu;
-        double gap = 0;
+        double gap = 0, busy = 0;
         for (int i = 0; i < runs; ++i) {
             dialogs.texts.clear();
             QElapsedTimer t;
@@ -185,6 +187,7 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
             windowCpu.push_back(lmkbench::threadCpuMs() - windowCpu0);
             gaps.disarm();
             gap = std::max(gap, gaps.longestMs());
+            busy = std::max(busy, gaps.longestBusyMs());
             if (dialogs.texts != QStringList{QStringLiteral("All data received!")}) {
                 std::fprintf(stderr, "%s scan ended with: %s\n", qPrintable(transport),
                              qPrintable(dialogs.texts.join(QLatin1String(" / "))));
@@ -195,8 +198,8 @@ int runDelayed(int runs, int delayMs, ScriptedDialogs &dialogs, GapMeter &gaps) 
         }
         const double w = median(wall);
         const double refMs = median(ref.refWall);
-        std::printf("%-5s %9.1f %9.1f %7.3f %8.2f %9.1f %9.3f %9.1f %9.1f %9.1f\n",
-                    qPrintable(transport), w, floorMs, w / floorMs, gap, refMs, refMs / floorMs,
+        std::printf("%-5s %9.1f %9.1f %7.3f %8.2f %8.2f %9.1f %9.3f %9.1f %9.1f %9.1f\n",
+                    qPrintable(transport), w, floorMs, w / floorMs, gap, busy, refMs, refMs / floorMs,
                     median(cpu), median(windowCpu), median(ref.refCpu));
         rows.append({transport, w, median(cpu), refMs, median(ref.refCpu), gap});
         std::fflush(stdout);

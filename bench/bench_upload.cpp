@@ -49,6 +49,7 @@ struct Figures {
     double cpuMs = 0;
     double windowCpuMs = 0; // the window's thread's part of cpuMs
     double maxGapMs = 0;   // longest gap of the window's thread
+    double maxBusyMs = 0;  // the most the window's thread ran within one gap
     double pulseGapMs = 0; // the same by the 1 ms timer (--pulse)
     bool ok = false;
 };
@@ -121,6 +122,7 @@ Figures runProgram(bool usb, const QString &path, const QByteArray &file, int de
     // answer at once; the gap up to here is part of the upload.
     gaps.disarm();
     fig.maxGapMs = gaps.longestMs();
+    fig.maxBusyMs = gaps.longestBusyMs();
     if (withPulse) {
         maxPulseNs = std::max(maxPulseNs, sinceTick.nsecsElapsed());
         pulse.stop();
@@ -221,7 +223,7 @@ int main(int argc, char **argv) {
                     trips, floorMs);
     std::printf("%-5s %12s %10s %12s %10s | %12s %12s | %8s %8s | %10s", "link", "wall ms",
                 "MiB/s", "cpu ms", "window ms", "ref wall ms", "ref cpu ms", "ratio", "cpu ratio",
-                "max gap ms");
+                "max gap ms (ran)");
     if (withPulse)
         std::printf(" %12s", "pulse gap ms");
     if (delayMs > 0)
@@ -236,7 +238,7 @@ int main(int argc, char **argv) {
     for (bool usb : {false, true}) {
         if (!only.isEmpty() && only != QLatin1String(usb ? "usb" : "wlan"))
             continue;
-        std::vector<double> pw, pc, pwin, pg, pp, rw, rc;
+        std::vector<double> pw, pc, pwin, pg, pb, pp, rw, rc;
         for (int r = 0; r < runs; ++r) {
             // Alternate, so that a slow phase of the machine hits both.
             const Figures p = runProgram(usb, path, file, delayMs, gaps, withPulse);
@@ -246,6 +248,7 @@ int main(int argc, char **argv) {
             pc.push_back(p.cpuMs);
             pwin.push_back(p.windowCpuMs);
             pg.push_back(p.maxGapMs);
+            pb.push_back(p.maxBusyMs);
             pp.push_back(p.pulseGapMs);
             rw.push_back(f.wallMs);
             rc.push_back(f.cpuMs);
@@ -253,11 +256,11 @@ int main(int argc, char **argv) {
         const double wall = median(pw), refWall = median(rw);
         const double cpu = median(pc), refCpu = median(rc);
         const double gap = *std::max_element(pg.begin(), pg.end());
-        std::printf("%-5s %12.1f %10.2f %12.1f %10.1f | %12.1f %12.1f | %8.2f %8.2f | %10.1f",
+        std::printf("%-5s %12.1f %10.2f %12.1f %10.1f | %12.1f %12.1f | %8.2f %8.2f | %10.1f (%.1f)",
                     usb ? "usb" : "wlan", wall,
                     wall > 0 ? (double(size) / (1024.0 * 1024.0)) / (wall / 1000.0) : 0.0, cpu,
                     median(pwin), refWall, refCpu, refWall > 0 ? wall / refWall : 0.0,
-                    refCpu > 0 ? cpu / refCpu : 0.0, gap);
+                    refCpu > 0 ? cpu / refCpu : 0.0, gap, *std::max_element(pb.begin(), pb.end()));
         if (withPulse)
             std::printf(" %12.1f", *std::max_element(pp.begin(), pp.end()));
         if (delayMs > 0)
