@@ -59,16 +59,21 @@ inline bool waitOperationEnd(lmk::DeviceLink &link, int ms = 600000) {
 }
 
 
-inline double rusageMs(int who) {
+inline double cpuMs() {
     rusage u{};
-    getrusage(who, &u);
+    getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-inline double cpuMs() { return rusageMs(RUSAGE_SELF); }
+// The calling thread's CPU time, to the nanosecond.
+inline qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
-inline double threadCpuMs() { return rusageMs(RUSAGE_THREAD); }
+inline double threadCpuMs() { return double(threadCpuNs()) / 1e6; }
 
 struct Resident {
     qint64 rssKiB = 0; // VmRSS
@@ -124,7 +129,8 @@ public:
     // the time up to the next mark is not the program's.
     void pause() { m_blocked = true; }
     double longestMs() const { return double(m_longest) / 1e6; }
-    // The most CPU time the thread used within one gap.
+    // The most CPU time the thread used within one gap (the meter marks on
+    // the window's thread).
     double longestBusyMs() const { return double(m_longestBusy) / 1e6; }
     // The longest gap since the last call.
     double takeRecentMs() { return double(std::exchange(m_recent, 0)) / 1e6; }
@@ -166,13 +172,6 @@ private:
         m_blocked = false;
         m_last = now;
         m_lastCpu = cpu;
-    }
-
-    // The calling thread's CPU time (the meter marks on the window's thread).
-    static qint64 threadCpuNs() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
     }
 
     QElapsedTimer m_clock;

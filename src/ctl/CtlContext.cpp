@@ -1,11 +1,11 @@
 #include "ctl/CtlContext.h"
 
 #include "ctl/CtlEnding.h"
-#include "ctl/CtlTexts.h"
 #include "link/StopRequest.h"
 
 #include "link/Wait.h"
 #include "terminal/TerminalOperations.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QJsonDocument>
 

@@ -2,7 +2,6 @@
 // or as a numbered series of captures.
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlFiles.h"
-#include "ctl/CtlTexts.h"
 
 #include "ctl/ScanOutput.h"
 #include "display/CaptureFacts.h"
@@ -14,6 +13,7 @@
 #include "display/picture/PictureExport.h"
 #include "link/StopRequest.h"
 #include "link/Wait.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>

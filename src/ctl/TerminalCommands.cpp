@@ -1,13 +1,13 @@
 // lmkctl terminal and ap: the "USB Terminal" page's text channel and its
 // access-point form, over USB only as in the window.
 #include "ctl/CtlCommands.h"
-#include "ctl/CtlTexts.h"
 
 #include "ctl/TerminalLineEditor.h"
 #include "link/Wait.h"
 #include "memory/SlotNameEscape.h"
 #include "terminal/TerminalSession.h"
 #include "terminal/TerminalTranscript.h"
+#include "texts/OutcomeTexts.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

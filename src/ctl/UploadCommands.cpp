@@ -2,7 +2,8 @@
 // task search and upload, driven through the same operations.
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlFiles.h"
-#include "ctl/CtlTexts.h"
+
+#include "texts/OutcomeTexts.h"
 
 #include "upload/SyncOperation.h"
 #include "upload/TaskListCodec.h"
@@ -24,6 +25,11 @@ namespace {
 
 constexpr const char *kBootNotActiveText = "Bootloader not active!";
 constexpr const char *kNoLinkText = "No connection available!";
+
+// The phase as the JSON lines name it.
+QString uploadPhaseName(UploadPhase phase) {
+    return phase == UploadPhase::Clearing ? QStringLiteral("clearing") : QStringLiteral("sending");
+}
 
 // Runs the synchronisation. Returns -1 when the receiver answered, or the
 // exit code of the failure (already reported).

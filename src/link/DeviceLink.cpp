@@ -83,7 +83,7 @@ void DeviceLink::startThread() {
     m_homeThread = thread();
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("link"));
-    moveToThread(m_thread);
+    moveWithTimers(m_thread);
     // Until the thread has started (a moment): what it set up for itself
     // (its event dispatcher) is then ordered before anything posted to it,
     // also for ThreadSanitizer.
@@ -112,30 +112,7 @@ void DeviceLink::stopThread() {
     post([this, home, back] {
         if (m_exchange)
             m_exchange->endWith(ExchangeEnd::ShuttingDown);
-        // A running timer moved to another thread is re-registered there by
-        // a queued call whose copy of the timer list is lost (leaked) when
-        // the link is deleted first, as it is when the window closes. The
-        // timers are stopped here and started again once home, for what was
-        // left of their time.
-        const QList<QTimer *> running = [this] {
-            QList<QTimer *> active;
-            for (QTimer *timer : {m_keepAlive, m_terminalFlush})
-                if (timer->isActive())
-                    active.append(timer);
-            return active;
-        }();
-        QList<int> remaining;
-        for (QTimer *timer : running) {
-            remaining.append(qMax(0, timer->remainingTime()));
-            timer->stop();
-        }
-        moveToThread(home);
-        for (qsizetype i = 0; i < running.size(); ++i) {
-            QTimer *timer = running[i];
-            const int left = remaining[i];
-            // The keep-alive's tick arms it for its full interval again.
-            QMetaObject::invokeMethod(timer, [timer, left] { timer->start(left); }, Qt::QueuedConnection);
-        }
+        moveWithTimers(home);
         QThread::currentThread()->quit();
         handOffRelease(back);
     });
@@ -143,6 +120,28 @@ void DeviceLink::stopThread() {
     handOffAcquire(back);
     m_thread = nullptr;
     delete t;
+}
+
+void DeviceLink::moveWithTimers(QThread *to) {
+    // A running timer moved to another thread is re-registered there by a
+    // queued call of Qt's whose copy of the timer list leaks when the link
+    // is deleted before that call runs (as it is when the window closes).
+    // So the timers are stopped before the move and started again there, by
+    // a job of the link's own, for what was left of their time.
+    QList<std::pair<QTimer *, int>> running;
+    for (QTimer *timer : {m_keepAlive, m_terminalFlush}) {
+        if (timer->isActive()) {
+            running.append({timer, qMax(0, timer->remainingTime())});
+            timer->stop();
+        }
+    }
+    moveToThread(to);
+    if (!running.isEmpty())
+        post([running] {
+            // The keep-alive's tick arms it for its full interval again.
+            for (const auto &[timer, left] : running)
+                timer->start(left);
+        });
 }
 
 bool DeviceLink::onLinkThread() const { return QThread::currentThread() == thread(); }

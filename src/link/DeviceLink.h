@@ -238,6 +238,9 @@ private:
     void readSocket();
     // Waits up to `ms` for the socket and takes what came.
     void waitOnSocket(int ms);
+    // moveToThread(to), the running timers going along with what was left
+    // of their time.
+    void moveWithTimers(QThread *to);
     // `n` bytes were added to the receive buffer: cut them into frames.
     void takeReceived(int n);
     // A terminal frame: gathered into terminalText().

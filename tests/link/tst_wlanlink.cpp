@@ -309,6 +309,26 @@ private slots:
         peer->script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("55000000"))}};
         QTRY_COMPARE_WITH_TIMEOUT(peer->received, QByteArray::fromHex("5555"), 2000);
     }
+
+    // The keep-alive goes on wherever the link runs: brought home from its
+    // thread (the window closing) and sent off to a thread again, its timer
+    // runs on for what was left of its time.
+    void keepAliveGoesOnAcrossThreadMoves() {
+        link->setKeepAliveIntervalForTest(300);
+        peer->script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("00000000"))}};
+        request(0x55);
+        QVERIFY(link->keepAliveActive());
+
+        link->stopThread();
+        QCOMPARE(link->thread(), QThread::currentThread());
+        peer->script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("55000000"))}};
+        QTRY_COMPARE_WITH_TIMEOUT(peer->received, QByteArray::fromHex("5555"), 2000);
+
+        link->startThread();
+        QVERIFY(link->thread() != QThread::currentThread());
+        peer->script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("55000000"))}};
+        QTRY_COMPARE_WITH_TIMEOUT(peer->received, QByteArray::fromHex("555555"), 2000);
+    }
 };
 
 QTEST_MAIN(TstWlanLink)
