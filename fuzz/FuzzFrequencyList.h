@@ -74,16 +74,22 @@ inline int fuzzFrequencyList(const uint8_t *data, size_t size, FrequencyListForm
     for (int i : choice.indices)
         if (!entryFitsGrid(list.entries[i]) || !entryPasses(list.entries[i], filter))
             std::abort();
-    const FrequencyImport r = applyFrequencyEntries(list, choice.indices, base, firstSlot);
+    FrequencyPlacement placement;
+    placement.firstSlot = firstSlot;
+    placement.keepSlotSettings = data[1] & 32;
+    const FrequencySlots placed = placeFrequencyEntries(list, choice.indices, placement);
+    const FrequencyImport r = applyFrequencyEntries(list, choice.indices, base, placement);
     if (!r.ok()) {
-        if (!r.image.isEmpty() || choice.indices.size() <= kSlotCount - firstSlot + 1)
-            std::abort(); // refused only when they do not fit
+        if (!r.image.isEmpty() || placed.ok())
+            std::abort(); // refused only when they cannot be placed
+        if (!placed.byLocation && choice.indices.size() <= kSlotCount - firstSlot + 1)
+            std::abort(); // in the list's order: only when they do not fit
         return 0;
     }
     if (r.image.size() != base.size() || r.image.mid(kSlotImageSize) != base.mid(kSlotImageSize))
         std::abort();
     for (int s = 1; s <= kSlotCount; ++s) {
-        const bool filled = s >= firstSlot && s < firstSlot + choice.indices.size();
+        const bool filled = placed.numbers.contains(s);
         const qsizetype at = qsizetype(s - 1) * kSlotSize;
         if (!filled && r.image.mid(at, kSlotSize) != base.mid(at, kSlotSize))
             std::abort(); // a slot outside the chosen ones changed

@@ -5,10 +5,12 @@
 #include "memory/FrequencyListGqrx.h"
 #include "memory/SlotRecord.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -21,22 +23,6 @@ constexpr std::array<char16_t, 32> kCp1252High{
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// The first lines of a text that hold something, at most `count`.
-QStringList firstLines(const QString &text, int count) {
-    QStringList lines;
-    qsizetype from = 0;
-    while (from < text.size() && lines.size() < count) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            end = text.size();
-        const QString line = text.mid(from, end - from).trimmed();
-        if (!line.isEmpty())
-            lines << line;
-        from = end + 1;
-    }
-    return lines;
-}
 
 QStringList cellsOf(const QString &line, QChar sep) {
     QStringList cells;
@@ -97,15 +83,15 @@ std::optional<QString> spelled(char16_t c) {
     return std::nullopt; // not spelled here
 }
 
-// "lines 3, 7 and 2 more" for a note.
-QString lineList(const QList<int> &lines) {
+// "lines 3, 7 and 2 more" for a note; `count` lines in all.
+QString lineList(const QList<int> &lines, qsizetype count) {
     QStringList shown;
     for (qsizetype i = 0; i < lines.size() && i < 5; ++i)
         shown << QString::number(lines[i]);
-    QString text = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+    QString text = (count == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
                    shown.join(QStringLiteral(", "));
-    if (lines.size() > 5)
-        text += QStringLiteral(" and %1 more").arg(lines.size() - 5);
+    if (count > shown.size())
+        text += QStringLiteral(" and %1 more").arg(count - shown.size());
     return text;
 }
 
@@ -153,23 +139,55 @@ QString frequencyListFormatName(FrequencyListFormat format) {
     return {};
 }
 
-QString decodeFrequencyListText(QByteArrayView bytes, QString *note) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                           : QStringDecoder::Utf16BE);
-        if (note)
-            *note = QStringLiteral("read as UTF-16 text");
-        return utf16(bytes.sliced(2));
+namespace {
+
+// Whether `bytes` are UTF-8 throughout; `multiByte` whether they hold a
+// sequence of more than one byte.
+bool isUtf8(QByteArrayView bytes, bool *multiByte = nullptr) {
+    const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool multi = false;
+    for (qsizetype i = 0; i < n;) {
+        const quint8 b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow;
+        quint32 cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            follow = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            follow = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            follow = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + follow >= n)
+            return false;
+        for (int k = 1; k <= follow; ++k) {
+            const quint8 c = p[i + k];
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((follow == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (follow == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        multi = true;
+        i += follow + 1;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    if (note)
-        *note = QStringLiteral("read as Windows-1252 text (it is not UTF-8)");
-    text = QString(bytes.size(), Qt::Uninitialized);
+    if (multiByte)
+        *multiByte = multi;
+    return true;
+}
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = quint8(bytes[i]);
         text[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
@@ -177,40 +195,161 @@ QString decodeFrequencyListText(QByteArrayView bytes, QString *note) {
     return text;
 }
 
+// Whether any line of `bytes` holds a UTF-8 sequence of more than one byte.
+bool holdsUtf8Sequence(QByteArrayView bytes) {
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        bool multi = false;
+        if (isUtf8(bytes.sliced(from, end - from), &multi) && multi)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+FrequencyListLines::FrequencyListLines(QByteArrayView bytes) : m_bytes(bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE);
+        m_utf16 = utf16(bytes.sliced(2));
+        m_encoding = Encoding::Utf16;
+        return;
+    }
+    if (m_bytes.startsWith("\xEF\xBB\xBF"))
+        m_bytes = m_bytes.sliced(3);
+    if (isUtf8(m_bytes))
+        m_encoding = Encoding::Utf8;
+    else
+        m_encoding = holdsUtf8Sequence(m_bytes) ? Encoding::Mixed : Encoding::Windows1252;
+}
+
+bool FrequencyListLines::next(QString &line) {
+    if (m_encoding == Encoding::Utf16) {
+        if (m_at >= m_utf16.size())
+            return false;
+        qsizetype end = m_at;
+        while (end < m_utf16.size() && m_utf16[end] != QLatin1Char('\n') &&
+               m_utf16[end] != QLatin1Char('\r'))
+            ++end;
+        line = m_utf16.mid(m_at, end - m_at);
+        if (end + 1 < m_utf16.size() && m_utf16[end] == QLatin1Char('\r') &&
+            m_utf16[end + 1] == QLatin1Char('\n'))
+            ++end;
+        m_at = end + 1;
+        ++m_number;
+        return true;
+    }
+    if (m_at >= m_bytes.size())
+        return false;
+    qsizetype end = m_at;
+    while (end < m_bytes.size() && m_bytes[end] != '\n' && m_bytes[end] != '\r')
+        ++end;
+    const QByteArrayView raw = m_bytes.sliced(m_at, end - m_at);
+    if (end + 1 < m_bytes.size() && m_bytes[end] == '\r' && m_bytes[end + 1] == '\n')
+        ++end;
+    m_at = end + 1;
+    ++m_number;
+    switch (m_encoding) {
+    case Encoding::Windows1252:
+        line = fromWindows1252(raw);
+        break;
+    case Encoding::Mixed:
+        if (isUtf8(raw)) {
+            line = QString::fromUtf8(raw);
+        } else {
+            line = fromWindows1252(raw);
+            if (m_notUtf8.size() < 5)
+                m_notUtf8 << m_number;
+            ++m_notUtf8Count;
+        }
+        break;
+    default:
+        line = QString::fromUtf8(raw);
+        break;
+    }
+    return true;
+}
+
+QString FrequencyListLines::encodingNote() const {
+    switch (m_encoding) {
+    case Encoding::Utf16:
+        return QStringLiteral("read as UTF-16 text");
+    case Encoding::Windows1252:
+        return QStringLiteral("read as Windows-1252 text (it is not UTF-8)");
+    case Encoding::Mixed:
+        if (m_notUtf8Count > 0)
+            return frequencyListLinesNote(m_notUtf8, m_notUtf8Count,
+                                          QStringLiteral("not UTF-8: read as Windows-1252 text"));
+        return {};
+    case Encoding::Utf8:
+        break;
+    }
+    return {};
+}
+
+QString decodeFrequencyListText(QByteArrayView bytes, QString *note) {
+    FrequencyListLines lines(bytes);
+    QStringList all;
+    QString line;
+    while (lines.next(line))
+        all << line;
+    if (note)
+        *note = lines.encodingNote();
+    return all.join(QLatin1Char('\n'));
+}
+
 std::optional<FrequencyListFormat> recognizeFrequencyList(QByteArrayView bytes) {
-    const QString text = decodeFrequencyListText(bytes.first(qMin<qsizetype>(bytes.size(), 65536)));
-    QStringList lines = firstLines(text, 40);
+    FrequencyListLines source(bytes.first(qMin<qsizetype>(bytes.size(), 65536)));
+    QStringList lines;
+    QString line;
+    while (lines.size() < 40 && source.next(line)) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
     if (lines.isEmpty())
         return std::nullopt;
     if (lines.first().startsWith(QLatin1String("sep="), Qt::CaseInsensitive) && lines.size() > 1)
         lines.removeFirst();
+    // Comment lines before a CHIRP header.
+    qsizetype headAt = 0;
+    while (headAt + 1 < lines.size() && lines[headAt].startsWith(QLatin1Char('#')) &&
+           !lines[headAt].startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive) &&
+           !lines[headAt].startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive))
+        ++headAt;
     const QString &head = lines.first();
     for (QChar sep : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')})
         if (containsCell(cellsOf(head, sep), "Platz"))
             return FrequencyListFormat::Own;
-    const QStringList commaCells = cellsOf(head, QLatin1Char(','));
+    const QStringList commaCells = cellsOf(lines[headAt], QLatin1Char(','));
     if (containsCell(commaCells, "Location") && containsCell(commaCells, "Frequency"))
         return FrequencyListFormat::Chirp;
     if (head.startsWith(QLatin1String("kHz:"), Qt::CaseInsensitive) ||
         head.contains(QLatin1String("Time(UTC)"), Qt::CaseInsensitive))
         return FrequencyListFormat::Eibi;
-    for (const QString &line : std::as_const(lines))
-        if (line.startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive) ||
-            line.startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive))
+    for (const QString &l : std::as_const(lines))
+        if (l.startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive) ||
+            l.startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive))
             return FrequencyListFormat::Gqrx;
     static const QRegularExpression eibiRow(QStringLiteral("^\\d+(\\.\\d+)?;\\d{4}-\\d{4};"));
     static const QRegularExpression gqrxRow(
         QStringLiteral("^\\d+\\s*;[^;]*;[^;]*;\\s*-?\\d+\\s*(;|$)"));
-    for (const QString &line : std::as_const(lines)) {
-        if (eibiRow.match(line).hasMatch())
+    for (const QString &l : std::as_const(lines)) {
+        if (eibiRow.match(l).hasMatch())
             return FrequencyListFormat::Eibi;
-        if (gqrxRow.match(line).hasMatch())
+        if (gqrxRow.match(l).hasMatch())
             return FrequencyListFormat::Gqrx;
     }
     return std::nullopt;
 }
 
-FrequencyList readFrequencyList(QByteArrayView bytes, std::optional<FrequencyListFormat> format) {
+FrequencyList readFrequencyList(QByteArrayView bytes, std::optional<FrequencyListFormat> format,
+                                const FrequencyFilter *filter, qsizetype keep) {
     FrequencyList list;
     if (bytes.size() > kMaxFrequencyListSize) {
         list.error = QStringLiteral("The list is larger than 16 MiB.");
@@ -223,28 +362,112 @@ FrequencyList readFrequencyList(QByteArrayView bytes, std::optional<FrequencyLis
                                     "bookmarks, CHIRP CSV, EiBi schedule or the slot CSV).");
         return list;
     }
-    QString note;
-    const QString text = decodeFrequencyListText(bytes, &note);
+    FrequencyListLines lines(bytes);
+    FrequencyCollector collect(filter, qMax<qsizetype>(keep, 0), *format == FrequencyListFormat::Eibi);
     switch (*format) {
     case FrequencyListFormat::Own:
         list.format = FrequencyListFormat::Own;
         list.error = QStringLiteral("The slot CSV names its slots itself; it is imported as it is.");
         return list;
     case FrequencyListFormat::Gqrx:
-        list = readGqrxBookmarks(text);
+        list = readGqrxBookmarks(lines, collect);
         break;
     case FrequencyListFormat::Chirp:
-        list = readChirpCsv(text);
+        list = readChirpCsv(lines, collect);
         break;
     case FrequencyListFormat::Eibi:
-        list = readEibiSchedule(text);
+        list = readEibiSchedule(lines, collect);
         break;
     }
+    const QString note = lines.encodingNote();
     if (!note.isEmpty())
         list.notes.prepend(note);
-    if (list.ok() && list.entries.isEmpty())
+    if (list.ok() && list.rows == 0)
         list.error = QStringLiteral("The %1 hold no entry.").arg(frequencyListFormatName(*format));
     return list;
+}
+
+// ------------------------------------------------------------ collecting
+
+FrequencyCollector::FrequencyCollector(const FrequencyFilter *filter, qsizetype keep,
+                                       bool sortByFrequency)
+    : m_filter(filter), m_keep(keep), m_sort(sortByFrequency) {}
+
+void FrequencyCollector::add(FrequencyEntry &&entry) {
+    ++m_rows;
+    if (m_filter) {
+        if (!m_filter->includeOffAir) {
+            switch (entryOffAir(entry, *m_filter)) {
+            case OffAirReason::Inactive:
+                ++m_inactive;
+                return;
+            case OffAirReason::OutOfDates:
+                ++m_outOfDates;
+                return;
+            case OffAirReason::SpecialDays:
+                ++m_specialDays;
+                return;
+            case OffAirReason::None:
+                break;
+            }
+        }
+        if (!entryPasses(entry, *m_filter))
+            return;
+    }
+    ++m_passed;
+    const bool fits = entryFitsGrid(entry);
+    if (fits)
+        ++m_holdable;
+    qsizetype &kept = fits ? m_keptHoldable : m_keptOther;
+    if (!m_sort) {
+        if (kept >= m_keep) {
+            m_cut = m_cut || fits;
+            return;
+        }
+        ++kept;
+        m_entries << std::move(entry);
+        return;
+    }
+    // Lowest frequencies first: gather, and now and then keep only the
+    // lowest `keep` of each kind.
+    ++kept;
+    m_entries << std::move(entry);
+    if (m_entries.size() > 4 * qMax<qsizetype>(m_keep, 16))
+        compact();
+}
+
+void FrequencyCollector::compact() {
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const FrequencyEntry &a, const FrequencyEntry &b) { return a.tenths < b.tenths; });
+    QList<FrequencyEntry> kept;
+    qsizetype holdable = 0, other = 0;
+    for (FrequencyEntry &e : m_entries) {
+        const bool fits = entryFitsGrid(e);
+        qsizetype &n = fits ? holdable : other;
+        if (n >= m_keep) {
+            m_cut = m_cut || fits;
+            continue;
+        }
+        ++n;
+        kept << std::move(e);
+    }
+    m_entries = std::move(kept);
+    m_keptHoldable = holdable;
+    m_keptOther = other;
+}
+
+void FrequencyCollector::finish(FrequencyList &list) {
+    if (m_sort)
+        compact();
+    list.entries = std::move(m_entries);
+    m_entries.clear();
+    list.rows = m_rows;
+    list.passed = m_passed;
+    list.holdable = m_holdable;
+    list.cut = m_cut;
+    list.inactive = m_inactive;
+    list.outOfDates = m_outOfDates;
+    list.specialDays = m_specialDays;
 }
 
 std::optional<qint64> scaledDecimal(QStringView text, int scale, bool *rounded) {
@@ -337,6 +560,12 @@ bool parseKhzRange(const QString &text, FrequencyFilter &filter) {
     return true;
 }
 
+QDate nextDateOnDay(const QDate &from, int day) {
+    if (!from.isValid() || day < 1 || day > 7)
+        return from;
+    return from.addDays((day - from.dayOfWeek() + 7) % 7);
+}
+
 bool entryOnAir(const FrequencyEntry &entry, std::optional<int> minute, std::optional<int> day) {
     if (!entry.scheduled)
         return true;
@@ -362,6 +591,30 @@ bool entryOnAir(const FrequencyEntry &entry, std::optional<int> minute, std::opt
     return false;
 }
 
+OffAirReason entryOffAir(const FrequencyEntry &entry, const FrequencyFilter &filter) {
+    if (!entry.scheduled)
+        return OffAirReason::None;
+    if (entry.persistence == kEibiInactive)
+        return OffAirReason::Inactive;
+    if (filter.date && filter.date->isValid() && (entry.validFrom || entry.validTo)) {
+        const int md = filter.date->month() * 100 + filter.date->day();
+        const int from = entry.validFrom;
+        const int to = entry.validTo;
+        bool inside;
+        if (from && to)
+            inside = from <= to ? md >= from && md <= to : md >= from || md <= to; // across new year
+        else if (from)
+            inside = md >= from;
+        else
+            inside = md <= to;
+        if (!inside)
+            return OffAirReason::OutOfDates;
+    }
+    if (!entry.daysUnderstood && (filter.day || filter.onAirMinute))
+        return OffAirReason::SpecialDays;
+    return OffAirReason::None;
+}
+
 bool entryPasses(const FrequencyEntry &entry, const FrequencyFilter &filter) {
     if (!filter.match.trimmed().isEmpty() &&
         !entry.name.contains(filter.match.trimmed(), Qt::CaseInsensitive))
@@ -370,6 +623,10 @@ bool entryPasses(const FrequencyEntry &entry, const FrequencyFilter &filter) {
         return false;
     if (filter.highTenths && entry.tenths > *filter.highTenths)
         return false;
+    if (!filter.includeOffAir && entryOffAir(entry, filter) != OffAirReason::None)
+        return false;
+    // A row on special days is asked about only when it is let in: then
+    // its days count as every day.
     return entryOnAir(entry, filter.onAirMinute, filter.day);
 }
 
@@ -380,9 +637,18 @@ bool entryFitsGrid(const FrequencyEntry &entry) {
 FrequencyChoice chooseFrequencyEntries(const FrequencyList &list, const FrequencyFilter &filter) {
     FrequencyChoice choice;
     QStringList skipped;
-    int skippedCount = 0;
+    qsizetype skippedCount = 0;
+    qsizetype holdable = 0;
+    qsizetype offAir[4] = {0, 0, 0, 0};
     for (qsizetype i = 0; i < list.entries.size(); ++i) {
         const FrequencyEntry &e = list.entries[i];
+        if (!filter.includeOffAir) {
+            const OffAirReason why = entryOffAir(e, filter);
+            if (why != OffAirReason::None) {
+                ++offAir[int(why)];
+                continue;
+            }
+        }
         if (!entryPasses(e, filter))
             continue;
         if (!entryFitsGrid(e)) {
@@ -390,24 +656,51 @@ FrequencyChoice chooseFrequencyEntries(const FrequencyList &list, const Frequenc
                 skipped << QStringLiteral("line %1 \"%2\" %3").arg(e.line).arg(e.name, hertzText(e.tenths));
             continue;
         }
+        ++holdable;
         if (filter.limit && choice.indices.size() >= *filter.limit)
             continue;
         choice.indices << int(i);
     }
-    if (skippedCount > 0) {
+    // What the reader left out already counts too.
+    const qsizetype allSkipped = qMax(skippedCount, list.passed - list.holdable);
+    holdable = qMax(holdable, list.holdable);
+    choice.count = filter.limit ? qMin<qsizetype>(*filter.limit, holdable) : holdable;
+    if (allSkipped > 0) {
         QString note = QStringLiteral("%1 %2 skipped: the slots hold frequencies from 0 Hz to below "
                                       "100 MHz (%3")
-                           .arg(skippedCount)
-                           .arg(skippedCount == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+                           .arg(allSkipped)
+                           .arg(allSkipped == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
                                 skipped.join(QStringLiteral(", ")));
-        if (skippedCount > 5)
-            note += QStringLiteral(", and %1 more").arg(skippedCount - 5);
+        if (allSkipped > skipped.size())
+            note += QStringLiteral(", and %1 more").arg(allSkipped - skipped.size());
         choice.notes << note + QLatin1Char(')');
+    }
+    const qsizetype inactive = offAir[int(OffAirReason::Inactive)] + list.inactive;
+    const qsizetype outOfDates = offAir[int(OffAirReason::OutOfDates)] + list.outOfDates;
+    const qsizetype special = offAir[int(OffAirReason::SpecialDays)] + list.specialDays;
+    if (inactive + outOfDates + special > 0) {
+        QStringList parts;
+        if (inactive)
+            parts << QStringLiteral("%1 inactive (P 8)").arg(inactive);
+        if (outOfDates)
+            parts << QStringLiteral("%1 outside their Start/Stop dates on %2")
+                         .arg(outOfDates)
+                         .arg(filter.date ? filter.date->toString(Qt::ISODate) : QString());
+        if (special)
+            parts << QStringLiteral("%1 on special days (irregular, alternate, holidays, tests)")
+                         .arg(special);
+        const qsizetype all = inactive + outOfDates + special;
+        choice.notes << QStringLiteral("%1 %2 not on air left out: %3")
+                            .arg(all)
+                            .arg(all == 1 ? QStringLiteral("row") : QStringLiteral("rows"),
+                                 parts.join(QStringLiteral(", ")));
     }
     return choice;
 }
 
-QString transliterateToLatin1(const QString &text) {
+QString transliterateToLatin1(const QString &input) {
+    // "Mu" + U+0308 is "Mü" first, so that the letter stays whole.
+    const QString text = input.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -454,7 +747,8 @@ SlotFromEntry slotFromEntry(const FrequencyEntry &entry) {
     SlotFromEntry s;
     s.tenths = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), entry.tenths,
                              qint64(std::numeric_limits<qint32>::max())));
-    const QString original = entry.name.trimmed();
+    // A name written decomposed ("Mu" + U+0308) is the same name composed.
+    const QString original = entry.name.trimmed().normalized(QString::NormalizationForm_C);
     const QString latin1 = transliterateToLatin1(original).trimmed();
     QString name = latin1;
     if (name.size() > slot::kNameLength)
@@ -473,18 +767,24 @@ SlotFromEntry slotFromEntry(const FrequencyEntry &entry) {
                        .arg(original)
                        .arg(slot::kNameLength)
                        .arg(name);
-    const QString mode = entry.mode.trimmed().toUpper();
-    if (mode == QLatin1String("AM"))
+    QString mode = entry.mode.trimmed().toUpper();
+    mode.remove(QLatin1Char(' '));
+    static const char *const am[] = {"AM", "NAM", "WAM", "AM-SYNC", "AMSYNC", "SAM", "DSB"};
+    static const char *const cw[] = {"CW", "CW-L", "CW-U", "CWL", "CWU", "CWR", "CW-R", "NCW", "NCWR"};
+    const auto among = [&](const auto &names) {
+        return std::any_of(std::begin(names), std::end(names),
+                           [&](const char *n) { return mode == QLatin1String(n); });
+    };
+    if (among(am))
         s.modulation = 1;
     else if (mode == QLatin1String("LSB"))
         s.modulation = 2;
     else if (mode == QLatin1String("USB"))
         s.modulation = 3;
-    else if (mode == QLatin1String("CW") || mode == QLatin1String("CW-L") ||
-             mode == QLatin1String("CW-U") || mode == QLatin1String("CWL") ||
-             mode == QLatin1String("CWU") || mode == QLatin1String("CWR") ||
-             mode == QLatin1String("CW-R"))
+    else if (among(cw))
         s.modulation = 5;
+    else if (mode == QLatin1String("AUTO"))
+        s.modulation = 0;
     else {
         s.modulation = 0;
         s.notes << (mode.isEmpty() ? QStringLiteral("no mode: Modulation Auto")
@@ -496,43 +796,125 @@ SlotFromEntry slotFromEntry(const FrequencyEntry &entry) {
         if (*entry.bandwidth >= 0 && *entry.bandwidth <= 0xFFFF)
             s.bandwidth = quint16(*entry.bandwidth);
         else
-            s.notes << QStringLiteral("bandwidth %1 Hz does not fit (0 to 65535): Bandbreite "
-                                      "unchanged")
-                           .arg(*entry.bandwidth);
+            s.notes << QStringLiteral("bandwidth %1 Hz does not fit (0 to 65535)").arg(*entry.bandwidth);
     }
     return s;
 }
 
+namespace {
+const FrequencyEntry &entry(const FrequencyList &list, int index) { return list.entries[index]; }
+} // namespace
+
+quint16 usualBandwidth(quint8 modulation) {
+    switch (modulation) {
+    case 2: // LSB
+    case 3: // USB
+    case 4: // SSB
+        return 2700;
+    case 5: // CW
+        return 500;
+    default: // Auto, DSB
+        return 9000;
+    }
+}
+
+FrequencySlots placeFrequencyEntries(const FrequencyList &list, const QList<int> &chosen,
+                                     const FrequencyPlacement &placement) {
+    FrequencySlots out;
+    if (placement.firstSlot && (*placement.firstSlot < 1 || *placement.firstSlot > kSlotCount)) {
+        out.error = QStringLiteral("The first slot must be from 1 to 63, not %1.").arg(*placement.firstSlot);
+        return out;
+    }
+    for (int index : chosen)
+        if (index < 0 || index >= list.entries.size()) {
+            out.error = QStringLiteral("No entry %1 in the list.").arg(index);
+            return out;
+        }
+    out.byLocation = list.format == FrequencyListFormat::Chirp && list.hasLocations && !chosen.isEmpty();
+    if (!out.byLocation) {
+        const int first = placement.firstSlot.value_or(1);
+        const int room = kSlotCount - first + 1;
+        if (chosen.size() > room) {
+            out.error = QStringLiteral("%1 entries are chosen, but from slot %2 to 63 there %3 only "
+                                       "%4 %5.")
+                            .arg(chosen.size())
+                            .arg(first)
+                            .arg(room == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                            .arg(room)
+                            .arg(room == 1 ? QStringLiteral("slot") : QStringLiteral("slots"));
+            return out;
+        }
+        for (qsizetype k = 0; k < chosen.size(); ++k)
+            out.numbers << first + int(k);
+        return out;
+    }
+    // Each channel at its Location, or the lowest chosen one at the first
+    // slot with the gaps between them kept.
+    int lowest = std::numeric_limits<int>::max();
+    for (int index : chosen)
+        lowest = qMin(lowest, *list.entries[index].location);
+    const qint64 shift = placement.firstSlot ? qint64(*placement.firstSlot) - lowest : 0;
+    QHash<int, int> lineOfSlot;
+    QStringList outside;
+    qsizetype outsideCount = 0;
+    for (int index : chosen) {
+        const FrequencyEntry &e = list.entries[index];
+        const qint64 slot = qint64(*e.location) + shift;
+        if (slot < 1 || slot > kSlotCount) {
+            if (++outsideCount <= 5)
+                outside << QStringLiteral("%1 (line %2)").arg(*e.location).arg(e.line);
+            out.numbers << 0;
+            continue;
+        }
+        if (const auto at = lineOfSlot.constFind(int(slot)); at != lineOfSlot.cend()) {
+            out.error = QStringLiteral("Location %1 is on lines %2 and %3: one slot cannot take both.")
+                            .arg(*e.location)
+                            .arg(*at)
+                            .arg(e.line);
+            out.numbers.clear();
+            return out;
+        }
+        lineOfSlot.insert(int(slot), e.line);
+        out.numbers << int(slot);
+    }
+    if (outsideCount > 0) {
+        QString where = outside.join(QStringLiteral(", "));
+        if (outsideCount > outside.size())
+            where += QStringLiteral(" and %1 more").arg(outsideCount - outside.size());
+        out.error = placement.firstSlot
+                        ? QStringLiteral("Location %1 would go beyond slot 63 from slot %2 on (the "
+                                         "gaps between Locations are kept).")
+                              .arg(where)
+                              .arg(*placement.firstSlot)
+                        : QStringLiteral("Location %1 has no slot: the slots are 1 to 63 (a first "
+                                         "slot puts the lowest Location chosen there).")
+                              .arg(where);
+        out.numbers.clear();
+    }
+    return out;
+}
+
 FrequencyImport applyFrequencyEntries(const FrequencyList &list, const QList<int> &chosen,
                                       const QByteArray &base, int firstSlot) {
+    FrequencyPlacement placement;
+    placement.firstSlot = firstSlot;
+    return applyFrequencyEntries(list, chosen, base, placement);
+}
+
+FrequencyImport applyFrequencyEntries(const FrequencyList &list, const QList<int> &chosen,
+                                      const QByteArray &base, const FrequencyPlacement &placement) {
     FrequencyImport result;
-    if (firstSlot < 1 || firstSlot > kSlotCount) {
-        result.error = QStringLiteral("The first slot must be from 1 to 63, not %1.").arg(firstSlot);
-        return result;
-    }
-    const int room = kSlotCount - firstSlot + 1;
-    if (chosen.size() > room) {
-        result.error = QStringLiteral("%1 entries are chosen, but from slot %2 to 63 there %3 only "
-                                      "%4 %5.")
-                           .arg(chosen.size())
-                           .arg(firstSlot)
-                           .arg(room == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                           .arg(room)
-                           .arg(room == 1 ? QStringLiteral("slot") : QStringLiteral("slots"));
+    const FrequencySlots placed = placeFrequencyEntries(list, chosen, placement);
+    if (!placed.ok()) {
+        result.error = placed.error;
         return result;
     }
     QByteArray image = base;
     if (image.size() < kSlotImageSize)
         image.append(kSlotImageSize - image.size(), char(0));
-    int slotNumber = firstSlot;
-    for (int index : chosen) {
-        if (index < 0 || index >= list.entries.size()) {
-            result.error = QStringLiteral("No entry %1 in the list.").arg(index);
-            result.notes.clear();
-            result.filled.clear();
-            return result;
-        }
-        const SlotFromEntry s = slotFromEntry(list.entries[index]);
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        const int slotNumber = placed.numbers[k];
+        const SlotFromEntry s = slotFromEntry(list.entries[chosen[k]]);
         char *r = image.data() + qsizetype(slotNumber - 1) * kSlotSize;
         std::memset(r + slot::kName, 0, slot::kNameLength);
         const QByteArray latin1 = s.name.toLatin1();
@@ -540,12 +922,29 @@ FrequencyImport applyFrequencyEntries(const FrequencyList &list, const QList<int
                     size_t(qMin<qsizetype>(latin1.size(), slot::kNameLength)));
         r[slot::kModulation] = char(s.modulation);
         qToLittleEndian<qint32>(s.tenths, r + slot::kFrequency);
-        if (s.bandwidth)
-            qToLittleEndian<quint16>(*s.bandwidth, r + slot::kBandwidth);
-        for (const QString &n : s.notes)
+        QStringList notes = s.notes;
+        if (entry(list, chosen[k]).bandwidth && !s.bandwidth)
+            for (QString &n : notes)
+                if (n.startsWith(QLatin1String("bandwidth ")))
+                    n += placement.keepSlotSettings
+                             ? QStringLiteral(": Bandbreite unchanged")
+                             : QStringLiteral(": Bandbreite %1 Hz, the mode's usual one")
+                                   .arg(usualBandwidth(s.modulation));
+        if (placement.keepSlotSettings) {
+            if (s.bandwidth)
+                qToLittleEndian<quint16>(*s.bandwidth, r + slot::kBandwidth);
+        } else {
+            // A slot that receives what it names, wherever it was tuned.
+            r[slot::kFilterHp] = 0;
+            r[slot::kFilterTp] = 0;
+            r[slot::kAbschwaecher] = 0;
+            qToLittleEndian<qint16>(0, r + slot::kShift);
+            qToLittleEndian<quint16>(s.bandwidth.value_or(usualBandwidth(s.modulation)),
+                                     r + slot::kBandwidth);
+        }
+        for (const QString &n : std::as_const(notes))
             result.notes << QStringLiteral("Slot %1: %2").arg(slotNumber).arg(n);
         result.filled << slotNumber;
-        ++slotNumber;
     }
     result.image = image;
     return result;
@@ -572,6 +971,10 @@ QList<SlotListing> slotsForExport(const QByteArray &image, QStringList &notes) {
                          .arg(hertzText(tenths));
             continue;
         }
+        if (tenths == 0) {
+            notes << QStringLiteral("Slot %1: left out, its frequency is 0 Hz").arg(s);
+            continue;
+        }
         SlotListing l;
         l.slot = s;
         QString name = slotNameText(r);
@@ -594,9 +997,31 @@ QList<SlotListing> slotsForExport(const QByteArray &image, QStringList &notes) {
     return out;
 }
 
+namespace {
+// A spreadsheet runs a cell that starts with = + - or @ as a formula.
+bool formulaLike(QStringView s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char('\''))
+        ++i;
+    return i < s.size() && QStringView(u"=+-@").contains(s[i]);
+}
+} // namespace
+
+QString listNameGuarded(const QString &name) {
+    return formulaLike(name) ? QLatin1Char('\'') + name : name;
+}
+
+QString listNameUnguarded(const QString &cell) {
+    return cell.startsWith(QLatin1Char('\'')) && formulaLike(cell) ? cell.mid(1) : cell;
+}
+
 // Shared by the readers.
 QString frequencyListLinesNote(const QList<int> &lines, const QString &what) {
-    return lineList(lines) + QLatin1Char(' ') + what;
+    return lineList(lines, lines.size()) + QLatin1Char(' ') + what;
+}
+
+QString frequencyListLinesNote(const QList<int> &lines, qsizetype count, const QString &what) {
+    return lineList(lines, count) + QLatin1Char(' ') + what;
 }
 
 } // namespace lmk

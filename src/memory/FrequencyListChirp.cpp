@@ -9,54 +9,68 @@ struct Row {
     QStringList cells;
 };
 
-// Comma-separated rows with "..." quoting ("" inside for a quote); a quoted
-// cell may span lines. A quote that is never closed runs to the end.
-QList<Row> splitRows(const QString &text) {
-    QList<Row> rows;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    int line = 1;
-    while (i < n) {
-        Row row;
-        row.line = line;
-        for (;;) {
-            QString cell;
-            if (i < n && text[i] == QLatin1Char('"')) {
-                ++i;
-                while (i < n) {
-                    const QChar c = text[i++];
-                    if (c == QLatin1Char('"')) {
-                        if (i < n && text[i] == QLatin1Char('"')) {
-                            cell += QLatin1Char('"');
-                            ++i;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (c == QLatin1Char('\n'))
-                        ++line;
-                    cell += c;
+// The next row of comma-separated cells with "..." quoting ("" inside for a
+// quote); a quoted cell may span lines. A quote that is never closed runs
+// to the end. Blank lines and comment lines ('#' first) are passed over.
+bool nextRow(FrequencyListLines &lines, Row &row) {
+    QString text;
+    for (;;) {
+        if (!lines.next(text))
+            return false;
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#')))
+            continue;
+        break;
+    }
+    row.line = lines.number();
+    row.cells.clear();
+    QString cell;
+    bool quoted = false;
+    bool cellStart = true;
+    for (qsizetype i = 0;; ++i) {
+        if (i >= text.size()) {
+            if (quoted) {
+                QString more;
+                if (lines.next(more)) {
+                    cell += QLatin1Char('\n');
+                    text = more;
+                    i = -1;
+                    continue;
                 }
             }
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
-                cell += text[i++];
-            row.cells << cell;
-            if (i < n && text[i] == QLatin1Char(',')) {
-                ++i;
-                continue;
-            }
-            if (i < n) // '\n'
-                ++i;
-            ++line;
             break;
         }
-        bool blank = true;
-        for (const QString &c : std::as_const(row.cells))
-            blank = blank && c.trimmed().isEmpty();
-        if (!blank)
-            rows << row;
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    cell += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cell += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && cellStart) {
+            quoted = true;
+            cellStart = false;
+            continue;
+        }
+        if (c == QLatin1Char(',')) {
+            row.cells << cell;
+            cell.clear();
+            cellStart = true;
+            continue;
+        }
+        cell += c;
+        if (!c.isSpace())
+            cellStart = false;
     }
-    return rows;
+    row.cells << cell;
+    return true;
 }
 
 int columnOf(const QStringList &header, const char *name) {
@@ -78,39 +92,74 @@ QString csvCell(const QString &s) {
 } // namespace
 
 FrequencyList readChirpCsv(const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    FrequencyListLines lines(bytes);
+    FrequencyCollector collect(nullptr, kDefaultKeptEntries, false);
+    return readChirpCsv(lines, collect);
+}
+
+FrequencyList readChirpCsv(FrequencyListLines &lines, FrequencyCollector &collect) {
     FrequencyList list;
     list.format = FrequencyListFormat::Chirp;
-    const QList<Row> rows = splitRows(text);
-    if (rows.isEmpty()) {
+    Row header;
+    if (!nextRow(lines, header)) {
         list.error = QStringLiteral("The CHIRP CSV has no header row.");
         return list;
     }
-    const QStringList &header = rows.first().cells;
-    const int frequency = columnOf(header, "Frequency");
-    const int name = columnOf(header, "Name");
-    const int mode = columnOf(header, "Mode");
+    const int frequency = columnOf(header.cells, "Frequency");
+    const int name = columnOf(header.cells, "Name");
+    const int mode = columnOf(header.cells, "Mode");
+    const int location = columnOf(header.cells, "Location");
     if (frequency < 0) {
         list.error = QStringLiteral("The CHIRP CSV has no column \"Frequency\".");
         return list;
     }
-    QList<int> unread;
-    for (qsizetype k = 1; k < rows.size(); ++k) {
-        const Row &row = rows[k];
+    QList<int> unread, noLocation;
+    qsizetype unreadCount = 0, noLocationCount = 0;
+    Row row;
+    while (nextRow(lines, row)) {
+        bool blank = true;
+        for (const QString &c : std::as_const(row.cells))
+            blank = blank && c.trimmed().isEmpty();
+        if (blank)
+            continue;
         const std::optional<qint64> tenths = scaledDecimal(row.cells.value(frequency), 7);
+        std::optional<int> at;
+        if (location >= 0) {
+            bool ok = false;
+            const int l = row.cells.value(location).trimmed().toInt(&ok);
+            if (ok && l >= 0)
+                at = l;
+        }
         if (!tenths) {
-            unread << row.line;
+            if (unread.size() < 5)
+                unread << row.line;
+            ++unreadCount;
+            continue;
+        }
+        if (location >= 0 && !at) {
+            if (noLocation.size() < 5)
+                noLocation << row.line;
+            ++noLocationCount;
             continue;
         }
         FrequencyEntry e;
         e.line = row.line;
         e.tenths = *tenths;
-        e.name = name >= 0 ? row.cells.value(name).trimmed() : QString();
+        e.location = at;
+        e.name = name >= 0 ? listNameUnguarded(row.cells.value(name).trimmed()) : QString();
         e.mode = mode >= 0 ? row.cells.value(mode).trimmed() : QString();
-        list.entries << e;
+        collect.add(std::move(e));
     }
-    if (!unread.isEmpty())
-        list.notes << frequencyListLinesNote(unread,
+    collect.finish(list);
+    list.hasLocations = location >= 0;
+    if (unreadCount > 0)
+        list.notes << frequencyListLinesNote(unread, unreadCount,
                                              QStringLiteral("not read: no frequency in MHz"));
+    if (noLocationCount > 0)
+        list.notes << frequencyListLinesNote(noLocation, noLocationCount,
+                                             QStringLiteral("not read: no Location (a whole "
+                                                            "number from 0)"));
     return list;
 }
 
@@ -152,7 +201,13 @@ FrequencyExport writeChirpCsv(const QByteArray &image) {
         const QString mhz = QStringLiteral("%1.%2")
                                 .arg(s.hertz / 1000000)
                                 .arg(s.hertz % 1000000, 6, 10, QLatin1Char('0'));
-        text += QString::number(s.slot) + QLatin1Char(',') + csvCell(s.name) + QLatin1Char(',') +
+        const QString name = listNameGuarded(s.name);
+        if (name != s.name)
+            out.notes << QStringLiteral("Slot %1: name \"%2\" written as \"%3\" (so that a "
+                                        "spreadsheet does not run it as a formula)")
+                             .arg(s.slot)
+                             .arg(s.name, name);
+        text += QString::number(s.slot) + QLatin1Char(',') + csvCell(name) + QLatin1Char(',') +
                 mhz + QStringLiteral(",,0.000000,,88.5,88.5,023,NN,") + mode +
                 QStringLiteral(",5.00,,,,,,\n");
         ++out.count;

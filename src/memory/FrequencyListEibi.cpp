@@ -1,5 +1,7 @@
 #include "memory/FrequencyListEibi.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace lmk {
@@ -35,13 +37,29 @@ std::optional<quint8> eibiDays(const QString &text) {
             bits |= quint8(1u << (c.unicode() - u'1'));
         return bits;
     }
+    // Two-letter names only: a bare digit is a list above.
+    const auto namesIn = [](const QString &text, quint8 &out) {
+        if (text.isEmpty() || text.size() % 2 != 0)
+            return false;
+        for (qsizetype i = 0; i < text.size(); i += 2) {
+            const std::optional<int> d = dayFromText(text.mid(i, 2));
+            if (!d)
+                return false;
+            out |= quint8(1u << (*d - 1));
+        }
+        return true;
+    };
     for (const QString &part : t.split(QLatin1Char(','))) {
         const QStringList ends = part.split(QLatin1Char('-'));
         if (ends.size() > 2)
             return std::nullopt;
+        if (ends.size() == 1) {
+            if (!namesIn(ends.first().trimmed(), bits))
+                return std::nullopt;
+            continue;
+        }
         const QString a = ends.first().trimmed();
         const QString b = ends.last().trimmed();
-        // Two-letter names only: a bare digit is a list above.
         if (a.size() != 2 || b.size() != 2)
             return std::nullopt;
         const std::optional<int> from = dayFromText(a);
@@ -57,14 +75,39 @@ std::optional<quint8> eibiDays(const QString &text) {
     return bits;
 }
 
+std::optional<int> eibiDate(const QString &text) {
+    QString t = text.trimmed();
+    const qsizetype bracket = t.indexOf(QLatin1Char('['));
+    if (bracket >= 0)
+        t = t.left(bracket).trimmed();
+    if (t.size() != 4)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int day = t.left(2).toInt();
+    const int month = t.mid(2).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > QDate(2024, month, 1).daysInMonth())
+        return std::nullopt;
+    return month * 100 + day;
+}
+
 FrequencyList readEibiSchedule(const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    FrequencyListLines lines(bytes);
+    FrequencyCollector collect(nullptr, kDefaultKeptEntries, true);
+    return readEibiSchedule(lines, collect);
+}
+
+FrequencyList readEibiSchedule(FrequencyListLines &lines, FrequencyCollector &collect) {
     FrequencyList list;
     list.format = FrequencyListFormat::Eibi;
     QList<int> unread;
     QList<int> oddDays;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+    qsizetype unreadCount = 0, oddDaysCount = 0;
+    QString raw;
+    while (lines.next(raw)) {
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1String("kHz"), Qt::CaseInsensitive))
             continue;
         const QStringList f = line.split(QLatin1Char(';'));
@@ -78,11 +121,13 @@ FrequencyList readEibiSchedule(const QString &text) {
             end = clockMinute(QStringView(time).mid(5), true);
         }
         if (!tenths || !start || !end) {
-            unread << int(i + 1);
+            if (unread.size() < 5)
+                unread << lines.number();
+            ++unreadCount;
             continue;
         }
         FrequencyEntry e;
-        e.line = int(i + 1);
+        e.line = lines.number();
         e.tenths = *tenths;
         e.name = f[4].trimmed();
         e.scheduled = true;
@@ -94,8 +139,19 @@ FrequencyList readEibiSchedule(const QString &text) {
         } else {
             e.days = kEveryDay;
             e.daysUnderstood = false;
-            oddDays << e.line;
+            if (oddDays.size() < 5)
+                oddDays << e.line;
+            ++oddDaysCount;
         }
+        bool pOk = false;
+        const int p = f.value(8).trimmed().toInt(&pOk);
+        e.persistence = pOk ? p : 0;
+        const QString from = f.value(9).trimmed();
+        const QString to = f.value(10).trimmed();
+        e.validFrom = eibiDate(from).value_or(0);
+        e.validTo = eibiDate(to).value_or(0);
+        if (!from.isEmpty() || !to.isEmpty())
+            e.datesText = from + QLatin1Char('-') + to;
         const QString remarks = f.value(7).trimmed();
         e.mode = e.name.contains(QLatin1String("DRM")) || remarks.contains(QLatin1String("DRM"))
                      ? QStringLiteral("DRM")
@@ -107,18 +163,20 @@ FrequencyList readEibiSchedule(const QString &text) {
                 details << v;
         }
         e.details = details.join(QStringLiteral(", "));
-        list.entries << e;
+        collect.add(std::move(e));
     }
-    std::stable_sort(list.entries.begin(), list.entries.end(),
-                     [](const FrequencyEntry &a, const FrequencyEntry &b) { return a.tenths < b.tenths; });
-    if (!unread.isEmpty())
-        list.notes << frequencyListLinesNote(unread, QStringLiteral("not read: not a schedule row "
-                                                                    "(kHz;HHMM-HHMM;Days;ITU;"
-                                                                    "Station;...)"));
-    if (!oddDays.isEmpty())
-        list.notes << frequencyListLinesNote(oddDays, QStringLiteral("name no days as Mo-Fr, "
-                                                                     "Sa,Su or 1245: taken as "
-                                                                     "every day"));
+    collect.finish(list);
+    if (unreadCount > 0)
+        list.notes << frequencyListLinesNote(unread, unreadCount,
+                                             QStringLiteral("not read: not a schedule row "
+                                                            "(kHz;HHMM-HHMM;Days;ITU;Station;...)"));
+    if (oddDaysCount > 0)
+        list.notes << frequencyListLinesNote(oddDays, oddDaysCount,
+                                             QStringLiteral("name special days, not days of every "
+                                                            "week (irregular, alternate, holidays, "
+                                                            "tests): not on air on a day asked "
+                                                            "about unless rows not on air are "
+                                                            "included"));
     return list;
 }
 

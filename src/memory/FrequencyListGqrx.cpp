@@ -3,12 +3,20 @@
 namespace lmk {
 
 FrequencyList readGqrxBookmarks(const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    FrequencyListLines lines(bytes);
+    FrequencyCollector collect(nullptr, kDefaultKeptEntries, false);
+    return readGqrxBookmarks(lines, collect);
+}
+
+FrequencyList readGqrxBookmarks(FrequencyListLines &lines, FrequencyCollector &collect) {
     FrequencyList list;
     list.format = FrequencyListFormat::Gqrx;
     QList<int> unread;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+    qsizetype unreadCount = 0;
+    QString raw;
+    while (lines.next(raw)) {
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char(';'));
@@ -19,34 +27,45 @@ FrequencyList readGqrxBookmarks(const QString &text) {
         if (fields.size() >= 4)
             tenths = scaledDecimal(fields[0], 1);
         if (!tenths) {
-            unread << int(i + 1);
+            if (unread.size() < 5)
+                unread << lines.number();
+            ++unreadCount;
             continue;
         }
         FrequencyEntry e;
-        e.line = int(i + 1);
+        e.line = lines.number();
         e.tenths = *tenths;
-        e.name = fields[1].trimmed();
+        e.name = listNameUnguarded(fields[1].trimmed());
         e.mode = fields[2].trimmed();
         if (const std::optional<qint64> bw = scaledDecimal(fields[3], 0))
             e.bandwidth = bw;
-        list.entries << e;
+        collect.add(std::move(e));
     }
-    if (!unread.isEmpty())
-        list.notes << frequencyListLinesNote(unread, QStringLiteral("not read: not a bookmark "
-                                                                    "(Frequency; Name; Modulation; "
-                                                                    "Bandwidth; Tags)"));
+    collect.finish(list);
+    if (unreadCount > 0)
+        list.notes << frequencyListLinesNote(unread, unreadCount,
+                                             QStringLiteral("not read: not a bookmark (Frequency; "
+                                                            "Name; Modulation; Bandwidth; Tags)"));
     return list;
 }
 
-FrequencyExport writeGqrxBookmarks(const QByteArray &image) {
-    FrequencyExport out;
+namespace {
+
+QString headingLine() {
+    return QStringLiteral("# Frequency").leftJustified(12) + QStringLiteral("; ") +
+           QStringLiteral("Name").leftJustified(25) + QStringLiteral("; ") +
+           QStringLiteral("Modulation").leftJustified(20) + QStringLiteral("; ") +
+           QStringLiteral("Bandwidth").rightJustified(10) + QStringLiteral("; Tags");
+}
+
+QString tagLine(const QString &tag, const QString &colour) {
+    return tag.leftJustified(20) + QStringLiteral("; ") + colour;
+}
+
+// The bookmark lines of the slots, tagged "LMK".
+QStringList bookmarkLines(const QByteArray &image, FrequencyExport &out) {
+    QStringList lines;
     const QList<SlotListing> listed = slotsForExport(image, out.notes);
-    QString text = QStringLiteral("# Tag name").leftJustified(20) + QStringLiteral(";  color\n") +
-                   QStringLiteral("LMK").leftJustified(20) + QStringLiteral("; #c0c0c0\n\n") +
-                   QStringLiteral("# Frequency").leftJustified(12) + QStringLiteral("; ") +
-                   QStringLiteral("Name").leftJustified(25) + QStringLiteral("; ") +
-                   QStringLiteral("Modulation").leftJustified(20) + QStringLiteral("; ") +
-                   QStringLiteral("Bandwidth").rightJustified(10) + QStringLiteral("; Tags\n");
     for (const SlotListing &s : listed) {
         QString name = s.name;
         if (name.contains(QLatin1Char(';'))) {
@@ -55,6 +74,13 @@ FrequencyExport writeGqrxBookmarks(const QByteArray &image) {
                                         "the fields)")
                              .arg(s.slot)
                              .arg(s.name, name);
+        }
+        if (const QString guarded = listNameGuarded(name); guarded != name) {
+            out.notes << QStringLiteral("Slot %1: name \"%2\" written as \"%3\" (so that a "
+                                        "spreadsheet does not run it as a formula)")
+                             .arg(s.slot)
+                             .arg(name, guarded);
+            name = guarded;
         }
         QString mode;
         switch (s.modulation) {
@@ -82,12 +108,90 @@ FrequencyExport writeGqrxBookmarks(const QByteArray &image) {
                                                     : QStringLiteral("index %1").arg(s.modulation));
             break;
         }
-        text += QString::number(s.hertz).rightJustified(12) + QStringLiteral("; ") +
-                name.leftJustified(25) + QStringLiteral("; ") + mode.leftJustified(20) +
-                QStringLiteral("; ") + QString::number(s.bandwidth).rightJustified(10) +
-                QStringLiteral("; LMK\n");
+        lines << QString::number(s.hertz).rightJustified(12) + QStringLiteral("; ") +
+                     name.leftJustified(25) + QStringLiteral("; ") + mode.leftJustified(20) +
+                     QStringLiteral("; ") + QString::number(s.bandwidth).rightJustified(10) +
+                     QStringLiteral("; LMK");
         ++out.count;
     }
+    return lines;
+}
+
+bool taggedLmk(const QString &tags) {
+    for (const QString &t : tags.split(QLatin1Char(',')))
+        if (t.trimmed() == QLatin1String("LMK"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+FrequencyExport writeGqrxBookmarks(const QByteArray &image) {
+    FrequencyExport out;
+    const QStringList rows = bookmarkLines(image, out);
+    QString text = QStringLiteral("# Tag name").leftJustified(20) + QStringLiteral(";  color\n") +
+                   tagLine(QStringLiteral("LMK"), QStringLiteral("#c0c0c0")) + QStringLiteral("\n\n") +
+                   headingLine() + QLatin1Char('\n');
+    for (const QString &r : rows)
+        text += r + QLatin1Char('\n');
+    out.text = text.toUtf8();
+    return out;
+}
+
+FrequencyExport mergeGqrxBookmarks(const QByteArray &image, QByteArrayView existing) {
+    FrequencyExport out;
+    const QStringList ours = bookmarkLines(image, out);
+    // The file's tag lines (up to the first empty line) and its bookmarks,
+    // as they are.
+    FrequencyListLines lines(existing);
+    QStringList tags;
+    QStringList kept;
+    qsizetype replaced = 0;
+    bool inTags = true;
+    bool lmkTag = false;
+    QString raw;
+    while (lines.next(raw)) {
+        const QString line = raw.trimmed();
+        if (inTags) {
+            if (line.isEmpty()) {
+                inTags = false;
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('#')))
+                continue; // the heading, written anew
+            const QStringList f = line.split(QLatin1Char(';'));
+            if (f.size() == 2 && f[1].trimmed().startsWith(QLatin1Char('#'))) {
+                lmkTag = lmkTag || f[0].trimmed() == QLatin1String("LMK");
+                tags << raw;
+                continue;
+            }
+            inTags = false; // a file without tags
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(';'));
+        if (f.size() >= 5 && taggedLmk(f[4])) {
+            ++replaced;
+            continue;
+        }
+        kept << raw;
+    }
+    if (!lmkTag)
+        tags << tagLine(QStringLiteral("LMK"), QStringLiteral("#c0c0c0"));
+    QString text = QStringLiteral("# Tag name").leftJustified(20) + QStringLiteral(";  color\n");
+    for (const QString &t : std::as_const(tags))
+        text += t + QLatin1Char('\n');
+    text += QLatin1Char('\n') + headingLine() + QLatin1Char('\n');
+    for (const QString &k : std::as_const(kept))
+        text += k + QLatin1Char('\n');
+    for (const QString &r : ours)
+        text += r + QLatin1Char('\n');
+    if (const QString note = lines.encodingNote(); !note.isEmpty())
+        out.notes.prepend(QStringLiteral("the bookmarks file was %1").arg(note));
+    out.notes << QStringLiteral("%1 bookmark%2 of the file kept, %3 tagged LMK replaced")
+                     .arg(kept.size())
+                     .arg(kept.size() == 1 ? QString() : QStringLiteral("s"))
+                     .arg(replaced);
     out.text = text.toUtf8();
     return out;
 }

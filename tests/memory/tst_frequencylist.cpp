@@ -10,6 +10,7 @@
 #include "memory/FrequencyListGqrx.h"
 #include "memory/SlotRecord.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <cstring>
 #include <QtEndian>
@@ -231,7 +232,7 @@ class TstFrequencyList : public QObject {
         QTest::addColumn<qint64>("bandwidth"); // -1: none
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("modulation");
-        QTest::addColumn<int>("storedBandwidth"); // -1: the base's stays
+        QTest::addColumn<int>("storedBandwidth"); // -1: the mode's usual one
         QTest::addColumn<QString>("note");        // part of the one note, "" for none
         QTest::newRow("plain") << "DCF77" << "CW" << qint64(300) << "DCF77" << 5 << 300 << "";
         QTest::newRow("AM is DSB") << "BBC" << "am" << qint64(-1) << "BBC" << 1 << -1 << "";
@@ -261,6 +262,15 @@ class TstFrequencyList : public QObject {
                                          << "\"Radio\" - 1" << 1 << -1 << "changed";
         QTest::newRow("bandwidth too wide") << "WFM" << "AM" << qint64(160000) << "WFM" << 1
                                             << -1 << "bandwidth 160000 Hz does not fit";
+        QTest::newRow("CHIRP NAM is DSB") << "A" << "NAM" << qint64(-1) << "A" << 1 << -1 << "";
+        QTest::newRow("gqrx AM-Sync is DSB") << "A" << "AM-Sync" << qint64(-1) << "A" << 1 << -1 << "";
+        QTest::newRow("CHIRP Auto") << "A" << "Auto" << qint64(-1) << "A" << 0 << -1 << "";
+        QTest::newRow("CHIRP NCW is CW") << "A" << "NCW" << qint64(-1) << "A" << 5 << -1 << "";
+        QTest::newRow("decomposed name") << QStringLiteral("Mu\u0308nchen") << "AM" << qint64(-1)
+                                         << QStringLiteral("München") << 1 << -1 << "";
+        QTest::newRow("decomposed outside Latin-1")
+            << QStringLiteral("C\u030Cesky\u0301") << "AM" << qint64(-1) << QStringLiteral("Ceský") << 1
+            << -1 << "changed to the slots' characters";
     }
     void mapping() {
         QFETCH(QString, name);
@@ -284,9 +294,7 @@ class TstFrequencyList : public QObject {
         QTEST(int(u[slot::kModulation]), "modulation");
         QCOMPARE(qFromLittleEndian<qint32>(u + slot::kFrequency), 60700000);
         QFETCH(int, storedBandwidth);
-        const int expectedBandwidth = storedBandwidth >= 0
-                                          ? storedBandwidth
-                                          : qFromLittleEndian<quint16>(record(base, 3).constData() + slot::kBandwidth);
+        const int expectedBandwidth = storedBandwidth >= 0 ? storedBandwidth : usualBandwidth(u[slot::kModulation]);
         QCOMPARE(int(qFromLittleEndian<quint16>(u + slot::kBandwidth)), expectedBandwidth);
         if (note.isEmpty()) {
             QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join(QLatin1Char('|'))));
@@ -442,17 +450,23 @@ class TstFrequencyList : public QObject {
     // bandwidth; bytes after slot 63 stay; a short base grows with zeros.
     void otherBytesFromBase_data() {
         QTest::addColumn<int>("baseSize");
-        QTest::newRow("63 slots") << kSlotImageSize;
-        QTest::newRow("longer") << kSlotImageSize + 300;
-        QTest::newRow("shorter") << 5 * kSlotSize + 17;
+        QTest::addColumn<bool>("keep"); // the slots' other settings kept
+        QTest::newRow("63 slots") << kSlotImageSize << false;
+        QTest::newRow("longer") << kSlotImageSize + 300 << false;
+        QTest::newRow("shorter") << 5 * kSlotSize + 17 << false;
+        QTest::newRow("63 slots, settings kept") << kSlotImageSize << true;
     }
     void otherBytesFromBase() {
         QFETCH(int, baseSize);
+        QFETCH(bool, keep);
         const QByteArray base = randomImage(baseSize, quint32(baseSize));
         const FrequencyList list = readFrequencyList(kGqrxHead + "7074000; FT8; USB; 2800; \n"
                                                                  "10100000; WSPR; USB; 100000; \n"
                                                                  "14074000; FT8 20m; USB; 2800; \n");
-        const FrequencyImport r = applyFrequencyEntries(list, {0, 1, 2}, base, 10);
+        FrequencyPlacement placement;
+        placement.firstSlot = 10;
+        placement.keepSlotSettings = keep;
+        const FrequencyImport r = applyFrequencyEntries(list, {0, 1, 2}, base, placement);
         QVERIFY(r.ok());
         QCOMPARE(r.image.size(), qMax<qsizetype>(baseSize, kSlotImageSize));
         QByteArray grown = base;
@@ -468,17 +482,268 @@ class TstFrequencyList : public QObject {
             const QByteArray now = record(r.image, s);
             const QByteArray was = record(grown, s);
             for (int i = 0; i < kSlotSize; ++i) {
+                const bool settings = i == slot::kFilterHp || i == slot::kFilterTp ||
+                                      i == slot::kAbschwaecher ||
+                                      (i >= slot::kShift && i < slot::kShift + 2);
                 const bool named = (i >= slot::kName && i < slot::kName + slot::kNameLength) ||
                                    i == slot::kModulation ||
                                    (i >= slot::kFrequency && i < slot::kFrequency + 4) ||
-                                   (i >= slot::kBandwidth && i < slot::kBandwidth + 2);
+                                   (i >= slot::kBandwidth && i < slot::kBandwidth + 2) ||
+                                   (settings && !keep);
                 if (!named)
                     QVERIFY2(now[i] == was[i], qPrintable(QStringLiteral("slot %1 byte %2").arg(s).arg(i)));
             }
+            // A slot that receives what it names: filters Auto, no shift,
+            // no attenuator (Hochpass and Eingang stay as they were).
+            const auto *u = reinterpret_cast<const quint8 *>(now.constData());
+            if (!keep) {
+                QCOMPARE(int(u[slot::kFilterHp]), 0);
+                QCOMPARE(int(u[slot::kFilterTp]), 0);
+                QCOMPARE(int(u[slot::kAbschwaecher]), 0);
+                QCOMPARE(qFromLittleEndian<qint16>(u + slot::kShift), qint16(0));
+            }
         }
-        // WSPR's 100000 Hz does not fit: the base's bandwidth stays, noted.
-        QCOMPARE(record(r.image, 11).mid(slot::kBandwidth, 2), record(grown, 11).mid(slot::kBandwidth, 2));
-        QCOMPARE(r.notes, QStringList{QStringLiteral("Slot 11: bandwidth 100000 Hz does not fit (0 to 65535): Bandbreite unchanged")});
+        const auto bandwidth = [&](int s) {
+            return qFromLittleEndian<quint16>(record(r.image, s).constData() + slot::kBandwidth);
+        };
+        QCOMPARE(bandwidth(10), quint16(2800)); // the list's
+        // WSPR's 100000 Hz does not fit: the base's or the mode's usual one, noted.
+        if (keep) {
+            QCOMPARE(record(r.image, 11).mid(slot::kBandwidth, 2), record(grown, 11).mid(slot::kBandwidth, 2));
+            QCOMPARE(r.notes, QStringList{QStringLiteral("Slot 11: bandwidth 100000 Hz does not fit (0 to 65535): Bandbreite unchanged")});
+        } else {
+            QCOMPARE(bandwidth(11), quint16(2700));
+            QCOMPARE(r.notes, QStringList{QStringLiteral("Slot 11: bandwidth 100000 Hz does not fit (0 to 65535): Bandbreite 2700 Hz, the mode's usual one")});
+        }
+    }
+
+    // A CHIRP list's channels go to their Location (a gap stays a gap), the
+    // lowest one to the first slot when one is given; what cannot be placed
+    // is refused whole.
+    void chirpLocations_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<int>("firstSlot"); // 0: none
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addColumn<QString>("error");
+        const QByteArray rest = ",0.000000,,88.5,88.5,023,NN,AM,5.00,,,,,,\n";
+        QTest::newRow("gap kept") << "1,A,6.000000" + rest + "2,B,6.100000" + rest + "5,C,6.200000" + rest << 0
+                                  << QList<int>{1, 2, 5} << "";
+        QTest::newRow("rows out of order") << "9,A,6.000000" + rest + "3,B,6.100000" + rest << 0
+                                           << QList<int>{9, 3} << "";
+        QTest::newRow("shifted by the first slot") << "3,A,6.000000" + rest + "5,B,6.100000" + rest << 20
+                                                   << QList<int>{20, 22} << "";
+        QTest::newRow("location 0 needs a first slot") << "0,A,6.000000" + rest + "4,B,6.100000" + rest << 0
+                                                       << QList<int>{}
+                                                       << "Location 0 (line 2) has no slot: the slots are 1 to 63 "
+                                                          "(a first slot puts the lowest Location chosen there).";
+        QTest::newRow("location 0 from slot 1") << "0,A,6.000000" + rest + "4,B,6.100000" + rest << 1
+                                                << QList<int>{1, 5} << "";
+        QTest::newRow("beyond 63 when shifted") << "1,A,6.000000" + rest + "10,B,6.100000" + rest << 60
+                                                << QList<int>{}
+                                                << "Location 10 (line 3) would go beyond slot 63 from slot 60 on "
+                                                   "(the gaps between Locations are kept).";
+        QTest::newRow("one location twice") << "4,A,6.000000" + rest + "4,B,6.100000" + rest << 0
+                                            << QList<int>{} << "Location 4 is on lines 2 and 3: one slot cannot take both.";
+        QTest::newRow("comments and CR line ends")
+            << QByteArray("# written by CHIRP\r7,A,6.000000") + rest.chopped(1) + "\r# end\r" << 0 << QList<int>{7} << "";
+    }
+    void chirpLocations() {
+        QFETCH(QByteArray, rows);
+        QFETCH(int, firstSlot);
+        QFETCH(QString, error);
+        const FrequencyList list = readFrequencyList(kChirpHead + rows);
+        QVERIFY2(list.ok(), qPrintable(list.error));
+        QCOMPARE(list.format, FrequencyListFormat::Chirp);
+        QVERIFY(list.hasLocations);
+        FrequencyPlacement placement;
+        if (firstSlot)
+            placement.firstSlot = firstSlot;
+        const FrequencyChoice c = chooseFrequencyEntries(list, {});
+        const QByteArray base = randomImage(kSlotImageSize, 5);
+        const FrequencyImport r = applyFrequencyEntries(list, c.indices, base, placement);
+        QCOMPARE(r.error, error);
+        QTEST(r.filled, "filled");
+        for (int s = 1; s <= kSlotCount && r.ok(); ++s)
+            if (!r.filled.contains(s))
+                QCOMPARE(record(r.image, s), record(base, s));
+    }
+
+    // A comment line before the header (as CHIRP writes them) still shows a
+    // CHIRP list.
+    void chirpCommentBeforeHeader() {
+        const QByteArray text = "# Memory list\n" + kChirpHead + "3,FT8,7.074000,,0.000000,,88.5,88.5,023,NN,USB,5.00,,,,,,\n";
+        QCOMPARE(recognizeFrequencyList(text).value_or(FrequencyListFormat::Own), FrequencyListFormat::Chirp);
+        const FrequencyList list = readFrequencyList(text);
+        QCOMPARE(list.entries.size(), 1);
+        QCOMPARE(list.entries[0].location.value_or(-1), 3);
+    }
+
+    // Schedule rows that are not on air: inactive (P 8), outside their
+    // Start/Stop dates (DDMM) on the date asked about, on special days when
+    // a day or time is asked; let in only when asked for.
+    void eibiOffAir_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("date"); // ISO; "" none
+        QTest::addColumn<int>("day");      // 0: none
+        QTest::addColumn<int>("reason");   // OffAirReason
+        QTest::newRow("active") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;;") << "2026-05-04" << 1 << int(OffAirReason::None);
+        QTest::newRow("P 8 inactive") << QByteArray("6000;1200-1300;;D;A;E;Eu;;8;;") << "" << 0 << int(OffAirReason::Inactive);
+        QTest::newRow("inside its dates") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;2903;3006;") << "2026-05-04" << 0
+                                          << int(OffAirReason::None);
+        QTest::newRow("after its stop") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;2903;3006;") << "2026-09-28" << 0
+                                        << int(OffAirReason::OutOfDates);
+        QTest::newRow("before its start") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;1505;;") << "2026-05-04" << 0
+                                          << int(OffAirReason::OutOfDates);
+        QTest::newRow("dates across new year") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;2510;2903;") << "2026-01-10" << 0
+                                               << int(OffAirReason::None);
+        QTest::newRow("log date in brackets passed over") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;;3006[0725];")
+                                                          << "2026-07-01" << 0 << int(OffAirReason::OutOfDates);
+        QTest::newRow("no date asked") << QByteArray("6000;1200-1300;;D;A;E;Eu;;1;2903;3006;") << "" << 0
+                                       << int(OffAirReason::None);
+        for (const char *code : {"irr", "alt", "Ram", "24Dec", "Test", "tent"})
+            QTest::newRow(qPrintable(QStringLiteral("special days %1").arg(QLatin1String(code))))
+                << QByteArray("6000;1200-1300;") + code + ";D;A;E;Eu;;1;;" << "" << 3 << int(OffAirReason::SpecialDays);
+        QTest::newRow("special days, no day asked") << QByteArray("6000;1200-1300;irr;D;A;E;Eu;;1;;") << "" << 0
+                                                    << int(OffAirReason::None);
+        QTest::newRow("SaSu is days") << QByteArray("6000;1200-1300;SaSu;D;A;E;Eu;;1;;") << "" << 6 << int(OffAirReason::None);
+    }
+    void eibiOffAir() {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, date);
+        QFETCH(int, day);
+        QFETCH(int, reason);
+        const FrequencyList list = readFrequencyList(kEibiHead + row + "\n");
+        QVERIFY2(list.ok() && list.entries.size() == 1, qPrintable(list.error));
+        FrequencyFilter f;
+        if (!date.isEmpty())
+            f.date = QDate::fromString(date, Qt::ISODate);
+        if (day)
+            f.day = day;
+        QCOMPARE(int(entryOffAir(list.entries[0], f)), reason);
+        QCOMPARE(chooseFrequencyEntries(list, f).indices.size(), reason == int(OffAirReason::None) ? 1 : 0);
+        if (reason != int(OffAirReason::None)) {
+            const QString notes = chooseFrequencyEntries(list, f).notes.join(QLatin1Char('|'));
+            QVERIFY2(notes.contains(QLatin1String("1 row not on air left out")), qPrintable(notes));
+            f.includeOffAir = true; // asked for deliberately
+            QCOMPARE(chooseFrequencyEntries(list, f).indices.size(), 1);
+            // Read with the filter: left out and counted.
+            f.includeOffAir = false;
+            const FrequencyList filtered = readFrequencyList(kEibiHead + row + "\n", std::nullopt, &f);
+            QVERIFY(filtered.entries.isEmpty());
+            QCOMPARE(filtered.inactive + filtered.outOfDates + filtered.specialDays, 1);
+        }
+    }
+
+    // Every reader takes line ends of CR alone, and a UTF-8 text with one
+    // line that is not UTF-8 keeps its other lines as UTF-8.
+    void lineEndsAndEncoding_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("note"); // part of the encoding note
+        QTest::newRow("gqrx CR") << QByteArray(kGqrxHead).replace('\n', '\r') + "7074000; FT8; USB; 2800; \r77500; DCF77; CW; 300; \r"
+                                 << QStringList{"FT8", "DCF77"} << "";
+        QTest::newRow("chirp CR") << QByteArray(kChirpHead).replace('\n', '\r') + "1,A,6.000000,,,,,,,,AM,,,,,,,\r2,B,7.000000,,,,,,,,AM,,,,,,,"
+                                  << QStringList{"A", "B"} << "";
+        QTest::newRow("eibi CR") << QByteArray(kEibiHead).replace('\n', '\r') + "6000;1200-1300;;D;A;E;Eu;;;;\r7000;1200-1300;;D;B;E;Eu;;;;\r"
+                                 << QStringList{"A", "B"} << "";
+        QTest::newRow("one line not UTF-8") << kGqrxHead + "6000000; Radio \xc5\x81\xc3\xb3\x64\xc5\xba; AM; 9000; \n7000000; Sch\xf6neck; AM; 9000; \n"
+                                            << QStringList{QStringLiteral("Radio Łódź"), QStringLiteral("Schöneck")}
+                                            << "line 6 not UTF-8: read as Windows-1252 text";
+        QTest::newRow("no UTF-8 at all") << kGqrxHead + "7000000; Sch\xf6neck; AM; 9000; \n"
+                                         << QStringList{QStringLiteral("Schöneck")} << "read as Windows-1252 text (it is not UTF-8)";
+    }
+    void lineEndsAndEncoding() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, note);
+        const FrequencyList list = readFrequencyList(text);
+        QVERIFY2(list.ok(), qPrintable(list.error));
+        QStringList names;
+        for (const FrequencyEntry &e : list.entries)
+            names << e.name;
+        QTEST(names, "names");
+        if (note.isEmpty())
+            QVERIFY2(list.notes.isEmpty(), qPrintable(list.notes.join(QLatin1Char('|'))));
+        else
+            QVERIFY2(!list.notes.isEmpty() && list.notes[0].contains(note), qPrintable(list.notes.join(QLatin1Char('|'))));
+    }
+
+    // A reader keeps only what it is asked to keep, counting the rest; a
+    // schedule keeps its lowest frequencies.
+    void readerKeepsAtMost() {
+        QByteArray gqrx = kGqrxHead;
+        QByteArray eibi = kEibiHead;
+        for (int i = 0; i < 3000; ++i) {
+            gqrx += QByteArray::number(1000000 + i) + "; E" + QByteArray::number(i) + "; AM; 9000; \n";
+            eibi += QByteArray::number(20000 - i) + ";0000-2400;;D;E" + QByteArray::number(i) + ";E;Eu;;;;\n";
+        }
+        gqrx += "150000000; Too high; AM; 9000; \n";
+        const FrequencyList g = readFrequencyList(gqrx, std::nullopt, nullptr, 64);
+        QCOMPARE(g.rows, 3001);
+        QCOMPARE(g.holdable, 3000);
+        QCOMPARE(g.entries.size(), 65); // 64 holdable, the one that is not
+        QVERIFY(g.cut);
+        QCOMPARE(g.entries.first().name, QStringLiteral("E0"));
+        const FrequencyChoice c = chooseFrequencyEntries(g, {});
+        QCOMPARE(c.count, 3000);
+        const FrequencyList e = readFrequencyList(eibi, std::nullopt, nullptr, 10);
+        QCOMPARE(e.entries.size(), 10);
+        QCOMPARE(e.entries.first().tenths, qint64(17001) * 10000); // the lowest
+        QCOMPARE(e.entries.last().tenths, qint64(17010) * 10000);
+        QVERIFY(e.cut);
+    }
+
+    // gqrx export merged into a bookmarks file keeps its tags and the
+    // bookmarks not tagged LMK, and replaces those tagged LMK.
+    void gqrxMerge() {
+        const QByteArray existing = "# Tag name          ;  color\n"
+                                    "Digital             ; #c0c0c0\n"
+                                    "LMK                 ; #c0c0c0\n"
+                                    "\n"
+                                    "# Frequency ; Name                     ; Modulation          ;  Bandwidth; Tags\n"
+                                    "     7074000; FT8                      ; USB                 ;       2800; Digital\n"
+                                    "     6070000; Old export               ; AM                  ;       9000; LMK\n"
+                                    "    14074000; FT8 20m                  ; USB                 ;       2800; Digital,LMK\n"
+                                    "   145500000; 2m calling               ; Narrow FM           ;      10000; \n";
+        QByteArray image(kSlotImageSize, char(0));
+        std::memcpy(image.data() + slot::kName, "DCF77", 5);
+        qToLittleEndian<qint32>(775000, image.data() + slot::kFrequency);
+        image[slot::kModulation] = 5;
+        const FrequencyExport m = mergeGqrxBookmarks(image, existing);
+        const QString text = QString::fromUtf8(m.text);
+        QVERIFY2(text.contains(QLatin1String("Digital             ; #c0c0c0\nLMK                 ; #c0c0c0\n\n")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("     7074000; FT8                      ; USB                 ;       2800; Digital\n")));
+        QVERIFY(text.contains(QLatin1String("   145500000; 2m calling")));
+        QVERIFY(!text.contains(QLatin1String("Old export")));
+        QVERIFY(!text.contains(QLatin1String("FT8 20m")));
+        QVERIFY(text.contains(QLatin1String("       77500; DCF77")));
+        QCOMPARE(m.count, 1);
+        QVERIFY2(m.notes.contains(QStringLiteral("2 bookmarks of the file kept, 2 tagged LMK replaced")),
+                 qPrintable(m.notes.join(QLatin1Char('|'))));
+        const FrequencyList again = readFrequencyList(m.text);
+        QCOMPARE(again.entries.size(), 3);
+        // A file without an LMK tag gets one.
+        const FrequencyExport n = mergeGqrxBookmarks(image, "7074000; FT8; USB; 2800; \n");
+        QVERIFY(n.text.contains("LMK                 ; #c0c0c0\n"));
+        QVERIFY(n.text.contains("7074000; FT8; USB; 2800; \n"));
+    }
+
+    // Exports guard names a spreadsheet would run as formulas, and the
+    // readers take the guard away; a slot at 0 Hz is left out, noted.
+    void exportGuardsAndZeroHertz() {
+        QByteArray image(kSlotImageSize, char(0));
+        std::memcpy(image.data() + slot::kName, "=HYPERLINK(1)", 13);
+        qToLittleEndian<qint32>(60700000, image.data() + slot::kFrequency);
+        std::memcpy(image.data() + kSlotSize + slot::kName, "Zero", 4);
+        for (const bool chirp : {false, true}) {
+            const FrequencyExport e = chirp ? writeChirpCsv(image) : writeGqrxBookmarks(image);
+            QCOMPARE(e.count, 1);
+            QVERIFY(e.text.contains("'=HYPERLINK(1)"));
+            QVERIFY(e.notes.contains(QStringLiteral("Slot 2: left out, its frequency is 0 Hz")));
+            QVERIFY(e.notes.join(QLatin1Char('|')).contains(QLatin1String("so that a spreadsheet does not run it")));
+            const FrequencyList back = readFrequencyList(e.text);
+            QCOMPARE(back.entries.size(), 1);
+            QCOMPARE(back.entries[0].name, QStringLiteral("=HYPERLINK(1)"));
+        }
     }
 
     // gqrx -> slots -> gqrx and CHIRP -> slots -> CHIRP give the text back.
