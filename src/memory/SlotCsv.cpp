@@ -5,6 +5,7 @@
 #include "memory/SlotRecord.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QtEndian>
@@ -39,24 +40,80 @@ QString csvField(const QString &s, char sep = ',') {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-// A spreadsheet runs a cell that starts with = + - or @ as a formula. A name
-// that starts so is written behind an apostrophe, which spreadsheets show as
-// text and import takes away again; names that already start with
-// apostrophes before such a character get one more, so every name reads
-// back as it was.
-bool looksLikeFormula(QStringView s) {
+// A spreadsheet runs a cell that starts with = + - or @ as a formula, and
+// turns one that looks like a number, a date, a time or a truth value into
+// that ("7.074" -> 7074 under German settings, "0049" -> 49, "03.04." -> a
+// date, "1E5" -> 1.00E+05). A name that looks so is written behind an
+// apostrophe, which keeps it text (the spreadsheet shows the apostrophe and
+// saves it again) and which import takes away; names that already start with
+// apostrophes before such a text get one more, so every name reads back as
+// it was.
+bool isMonthName(QStringView t) {
+    static const char *const months[] = {
+        "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec",
+        "january", "february", "march", "april", "june", "july", "august", "september", "october",
+        "november", "december", "jän", "mär", "mai", "okt", "dez", "januar", "februar", "märz",
+        "juni", "juli", "oktober", "dezember"};
+    for (const char *m : months)
+        if (t.compare(QString::fromUtf8(m), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool looksLikeValue(QStringView s) {
+    const QStringView t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const char *b : {"true", "false", "wahr", "falsch"})
+        if (t.compare(QLatin1String(b), Qt::CaseInsensitive) == 0)
+            return true;
+    // Digits with marks, signs, exponents, percent, currency, brackets:
+    // "7.074", "0049", "03.04.", "1E5", "12:30", "1/2", "50%", "(5)".
+    bool digit = false;
+    bool numeric = true;
+    for (QChar c : t) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            digit = true;
+        else if (!QStringView(u" .,:/'%+-eE$()\u20AC\u00A3\u00A5\u00A0").contains(c))
+            numeric = false;
+    }
+    if (digit && numeric)
+        return true;
+    // Dates with a month's name: "5 Mar", "Mar-5", "3. Mai 2024".
+    const QList<QStringView> parts = t.split(QRegularExpression(QStringLiteral("[\\s.,/\\-]+")),
+                                             Qt::SkipEmptyParts);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    bool month = false, number = false;
+    for (QStringView part : parts) {
+        bool allDigits = true;
+        for (QChar c : part)
+            allDigits = allDigits && c.isDigit() && c.unicode() < 0x80;
+        if (allDigits)
+            number = true;
+        else if (isMonthName(part))
+            month = true;
+        else
+            return false;
+    }
+    return month && number;
+}
+
+bool needsTextGuard(QStringView s) {
     qsizetype i = 0;
     while (i < s.size() && s[i] == QLatin1Char('\''))
         ++i;
-    return i < s.size() && QStringView(u"=+-@\t\r").contains(s[i]);
+    if (i >= s.size())
+        return false;
+    return QStringView(u"=+-@\t\r").contains(s[i]) || looksLikeValue(s.sliced(i));
 }
 
-QString formulaSafe(const QString &text) {
-    return looksLikeFormula(text) ? QLatin1Char('\'') + text : text;
+QString textGuarded(const QString &text) {
+    return needsTextGuard(text) ? QLatin1Char('\'') + text : text;
 }
 
-QString fromFormulaSafe(const QString &cell) {
-    return cell.startsWith(QLatin1Char('\'')) && looksLikeFormula(cell) ? cell.mid(1) : cell;
+QString fromTextGuarded(const QString &cell) {
+    return cell.startsWith(QLatin1Char('\'')) && needsTextGuard(cell) ? cell.mid(1) : cell;
 }
 
 // --------------------------------------------------------------- CSV text
@@ -74,13 +131,16 @@ struct Failure {
 
 // Splits RFC 4180 text into rows; quoted cells may hold separators, quotes
 // ("") and line breaks. Rows that are empty or hold only separators and
-// blanks are skipped.
-std::optional<Failure> splitCsv(QStringView text, QChar sep, QList<CsvRow> &rows, int firstLine) {
+// blanks are skipped. It stops after `maxRows` rows: more than the slots can
+// take need not be read (the row after the last one that can be used is an
+// error of its own: a slot named twice).
+std::optional<Failure> splitCsv(QStringView text, QChar sep, QList<CsvRow> &rows, int firstLine,
+                                qsizetype maxRows) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     int line = firstLine;
     const auto lineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
-    while (i < n) {
+    while (i < n && rows.size() < maxRows) {
         CsvRow row;
         row.line = line;
         bool rowDone = false;
@@ -447,9 +507,12 @@ std::optional<QString> applyCell(char *r, int column, const QString &cell,
                     .arg(c.unicode(), 4, 16, QLatin1Char('0'))
                     .arg(c.unicode(), 2, 16, QLatin1Char('0'));
         }
-        const std::optional<QString> name = unescapeSlotText(cell);
+        std::optional<QString> name = unescapeSlotText(cell);
         if (!name)
             return QStringLiteral("a name cannot hold a zero byte (\\x00)");
+        // A letter and its combining marks as one character ("Mu" + U+0308
+        // is "Mü"), as a keyboard on another system may have written it.
+        name = name->normalized(QString::NormalizationForm_C);
         // Unchanged but for trailing padding (a spreadsheet trims the
         // spaces the grid pads a name with): the bytes behind the name stay.
         const auto unpadded = [](QString t) {
@@ -614,20 +677,32 @@ QString clipboardCellsText(const QList<QStringList> &rows) {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QList<QStringList> parseClipboardCells(const QString &text) {
-    QList<QStringList> rows;
+ClipboardCells parseClipboardCells(const QString &text, qsizetype maxRows, qsizetype maxCells) {
+    ClipboardCells out;
     QStringList row;
     QString cell;
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool cellStarted = false;
-    const auto endRow = [&] {
-        row << cell;
-        rows << row;
-        row.clear();
+    qsizetype cellsInRow = 0;
+    // Rows and cells beyond the limits are counted, never kept.
+    const auto endCell = [&] {
+        ++cellsInRow;
+        if (out.rows.size() < maxRows && row.size() < maxCells)
+            row << cell;
         cell.clear();
         cellStarted = false;
     };
+    const auto endRow = [&] {
+        endCell();
+        out.widestRow = qMax(out.widestRow, cellsInRow);
+        if (out.rows.size() < maxRows)
+            out.rows << row;
+        ++out.totalRows;
+        row.clear();
+        cellsInRow = 0;
+    };
+    const auto keeping = [&] { return out.rows.size() < maxRows && row.size() < maxCells; };
     while (i < n) {
         const QChar c = text[i];
         if (!cellStarted && c == QLatin1Char('"')) {
@@ -638,34 +713,42 @@ QList<QStringList> parseClipboardCells(const QString &text) {
             while (i < n) {
                 if (text[i] == QLatin1Char('"')) {
                     if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        cell += QLatin1Char('"');
+                        if (keeping())
+                            cell += QLatin1Char('"');
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                cell += text[i++];
+                if (keeping())
+                    cell += text[i];
+                ++i;
             }
             continue;
         }
         cellStarted = true;
         if (c == QLatin1Char('\t')) {
-            row << cell;
-            cell.clear();
-            cellStarted = false;
+            endCell();
             ++i;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
             endRow();
         } else {
-            cell += c;
+            if (keeping())
+                cell += c;
             ++i;
         }
     }
-    if (cellStarted || !row.isEmpty())
+    if (cellStarted || cellsInRow > 0)
         endRow();
-    return rows;
+    return out;
+}
+
+QList<QStringList> parseClipboardCells(const QString &text) {
+    return parseClipboardCells(text, std::numeric_limits<qsizetype>::max(),
+                               std::numeric_limits<qsizetype>::max())
+        .rows;
 }
 
 std::optional<SlotCsvDialect> slotCsvDialectNamed(const QString &name) {
@@ -694,7 +777,7 @@ QByteArray exportSlotCsv(const QByteArray &image, SlotCsvDialect dialect) {
         for (int c = ColName; c < SlotColumnCount; ++c) {
             QString value = slotCsvValue(record, c);
             if (c == ColName)
-                value = formulaSafe(value);
+                value = textGuarded(value);
             else if (c == ColFrequenz && excel)
                 value = plainFrequency(qFromLittleEndian<qint32>(record.constData() +
                                                                  slot::kFrequency),
@@ -732,28 +815,37 @@ SlotCsvImport importSlotCsv(QByteArrayView csv, const QByteArray &base) {
     QStringView text = decoded.text;
 
     // Blank lines before the header, and the "sep=" line spreadsheets may
-    // put first.
+    // put first. Lines end in LF, CRLF or CR alone.
     int firstLine = 1;
+    const auto lineEnd = [&]() -> qsizetype {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r'))
+                return i;
+        return -1;
+    };
     const auto nextLine = [&] {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'));
-        text = end < 0 ? QStringView() : text.sliced(end + 1);
+        qsizetype end = lineEnd();
+        if (end < 0) {
+            text = QStringView();
+        } else {
+            if (text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n'))
+                ++end;
+            text = text.sliced(end + 1);
+        }
         ++firstLine;
     };
     const auto currentLine = [&] {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'));
-        return (end < 0 ? text : text.first(end)).trimmed();
+        const qsizetype end = lineEnd();
+        return end < 0 ? text : text.first(end);
     };
-    while (!text.isEmpty() && currentLine().isEmpty())
+    while (!text.isEmpty() && currentLine().trimmed().isEmpty())
         nextLine();
     QChar sep;
-    QStringView first = text.first(text.indexOf(QLatin1Char('\n')) < 0 ? text.size()
-                                                                       : text.indexOf(QLatin1Char('\n')));
-    if (first.endsWith(QLatin1Char('\r')))
-        first.chop(1);
+    const QStringView first = currentLine();
     if (first.startsWith(QLatin1String("sep="), Qt::CaseInsensitive) && first.size() == 5) {
         sep = first[4];
         nextLine();
-        while (!text.isEmpty() && currentLine().isEmpty())
+        while (!text.isEmpty() && currentLine().trimmed().isEmpty())
             nextLine();
     } else {
         sep = separatorOf(first);
@@ -761,7 +853,8 @@ SlotCsvImport importSlotCsv(QByteArrayView csv, const QByteArray &base) {
 
     const DecimalMark mark = decimalMarkOf(sep);
     QList<CsvRow> rows;
-    if (const std::optional<Failure> f = splitCsv(text, sep, rows, firstLine))
+    // The header and one row per slot; one more is an error of its own.
+    if (const std::optional<Failure> f = splitCsv(text, sep, rows, firstLine, kSlotCount + 2))
         return fail(*f);
     if (rows.isEmpty())
         return fail({0, 0, QStringLiteral("The CSV text has no header row.")});
@@ -831,7 +924,7 @@ SlotCsvImport importSlotCsv(QByteArrayView csv, const QByteArray &base) {
             if (!t)
                 return fail({row.line, cellOf[size_t(c)] + 1,
                              QStringLiteral("%1: not UTF-8 text").arg(headings[c])});
-            texts[c] = c == ColName ? fromFormulaSafe(*t) : *t;
+            texts[c] = c == ColName ? fromTextGuarded(*t) : *t;
         }
         const int platzColumn = cellOf[ColPlatz] + 1;
         const std::optional<qint64> s = wholeNumber(texts[ColPlatz], 1, kSlotCount);
@@ -853,6 +946,39 @@ SlotCsvImport importSlotCsv(QByteArrayView csv, const QByteArray &base) {
                 return fail({row.line, cellOf[size_t(c)] + 1,
                              QStringLiteral("%1: %2").arg(headings[c], *why)});
         }
+    }
+    // Names that differ from the base's: what a spreadsheet changed
+    // ("7.074" saved as 7074) shows here, as does a name that was meant.
+    if (cellOf[ColName] >= 0) {
+        const auto unpadded = [](QString t) {
+            while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+                t.chop(1);
+            return t;
+        };
+        QStringList changed;
+        int count = 0;
+        for (int s = 1; s <= kSlotCount; ++s) {
+            if (!lineOfSlot[size_t(s)] || qint64(s) * kSlotSize > base.size())
+                continue;
+            const auto *before = reinterpret_cast<const quint8 *>(base.constData()) + (s - 1) * kSlotSize;
+            const auto *after = reinterpret_cast<const quint8 *>(image.constData()) + (s - 1) * kSlotSize;
+            const QString was = unpadded(slotNameText(before));
+            const QString now = unpadded(slotNameText(after));
+            if (was.isEmpty() || was == now)
+                continue;
+            if (++count <= 5)
+                changed << QStringLiteral("slot %1 \"%2\" (was \"%3\")")
+                               .arg(s)
+                               .arg(escapeSlotText(now), escapeSlotText(was));
+        }
+        if (count > 0)
+            result.notes << QStringLiteral("%1 name%2 differ%3 from the base: %4%5")
+                                .arg(count)
+                                .arg(count == 1 ? QString() : QStringLiteral("s"),
+                                     count == 1 ? QStringLiteral("s") : QString(),
+                                     changed.join(QStringLiteral(", ")),
+                                     count > 5 ? QStringLiteral(" and %1 more").arg(count - 5)
+                                               : QString());
     }
     result.image = image;
     return result;

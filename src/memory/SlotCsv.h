@@ -14,8 +14,11 @@
 // back byte for byte.
 //
 // A name that a spreadsheet would run as a formula (starting with = + - @,
-// a tab or a carriage return, after any apostrophes) is written behind one more apostrophe, which
-// import takes away again: "=1+2" is exported as '=1+2.
+// a tab or a carriage return, after any apostrophes) or turn into a number,
+// date, time or truth value ("7.074", "0049", "03.04.", "1E5", "12:30",
+// "5 Mar", "TRUE") is written behind one more apostrophe, which keeps it
+// text in LibreOffice and Excel and which import takes away again: "=1+2"
+// is exported as '=1+2, "0049" as '0049.
 //
 // Import reads the text as spreadsheets save it: UTF-8 (byte order mark or
 // not), UTF-16 with a byte order mark, or Windows-1252 when the bytes are not
@@ -24,7 +27,11 @@
 // (77500,0); blank rows and rows of separators only are skipped. Only the
 // column Platz is required: a missing column leaves its fields as the base
 // has them, an unknown column is ignored; both are named in the notes, as is
-// an encoding other than UTF-8.
+// an encoding other than UTF-8 and every name that differs from the base's
+// (what a spreadsheet may have changed). Lines end in LF, CRLF or CR alone;
+// a name is normalised (a letter and its combining marks as one character)
+// before it is stored. Rows beyond what the slots can take are not read:
+// the first of them is an error.
 //
 // Import applies every row's fields onto a base image and leaves all other
 // bytes of the record alone, so the opaque bytes survive and exporting then
@@ -80,6 +87,21 @@ struct SlotCsvImport {
 // break at the end is no row.
 QString clipboardCellsText(const QList<QStringList> &rows);
 QList<QStringList> parseClipboardCells(const QString &text);
+// The same keeping at most `maxRows` rows of at most `maxCells` cells (what
+// can be pasted), so that any text costs little memory; the rest is
+// counted.
+struct ClipboardCells {
+    QList<QStringList> rows;
+    qsizetype totalRows = 0; // rows in the text
+    qsizetype widestRow = 0; // cells in its widest row
+    bool cut() const {
+        qsizetype kept = 0;
+        for (const QStringList &r : rows)
+            kept = qMax(kept, r.size());
+        return totalRows > rows.size() || widestRow > kept;
+    }
+};
+ClipboardCells parseClipboardCells(const QString &text, qsizetype maxRows, qsizetype maxCells);
 
 // Larger CSV texts are refused (63 rows need a few kilobytes).
 constexpr qsizetype kMaxSlotCsvSize = 1024 * 1024;

@@ -156,8 +156,10 @@ QString slotUnknownTableText(quint8 index) {
 QByteArray encodeSlotName(const QString &text) {
     // One byte per character, counted in code points: a character outside
     // Latin-1 (also one written as a surrogate pair) becomes one '?'.
+    // A letter and its combining marks as one character first ("Mu" +
+    // U+0308 is "Mü", one byte).
     QByteArray bytes;
-    for (uint cp : text.toUcs4())
+    for (uint cp : text.normalized(QString::NormalizationForm_C).toUcs4())
         bytes.append(cp <= 0xFF ? char(cp) : '?');
     if (bytes.size() < slot::kNameLength)
         bytes.append(slot::kNameLength - bytes.size(), ' ');

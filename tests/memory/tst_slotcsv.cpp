@@ -87,6 +87,11 @@ class TstSlotCsv : public QObject {
     void exportExcelGerman();
     void clipboardCells_data();
     void clipboardCells();
+    void valueLikeNames_data();
+    void valueLikeNames();
+    void namesDifferingFromBase();
+    void linesNamesAndRows();
+    void clipboardBounded();
 };
 
 void TstSlotCsv::importRows_data() {
@@ -543,6 +548,110 @@ void TstSlotCsv::clipboardCells() {
     QCOMPARE(parseClipboardCells(clipboardCellsText(rows)), rows);
     if (canonical)
         QCOMPARE(clipboardCellsText(rows), text);
+}
+
+
+// Names a spreadsheet would turn into numbers, dates, times or truth values
+// are exported behind an apostrophe (kept as text), and read back as they
+// were; other names are written as they are.
+void TstSlotCsv::valueLikeNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("guarded");
+    QTest::newRow("decimal") << "7.074" << true;
+    QTest::newRow("leading zeros") << "0049" << true;
+    QTest::newRow("German date") << "03.04." << true;
+    QTest::newRow("exponent") << "1E5" << true;
+    QTest::newRow("time") << "12:30" << true;
+    QTest::newRow("fraction") << "1/2" << true;
+    QTest::newRow("percent") << "50%" << true;
+    QTest::newRow("bracketed") << "(5)" << true;
+    QTest::newRow("month name") << "5 Mar" << true;
+    QTest::newRow("German month") << "3. Mai 2024" << true;
+    QTest::newRow("truth value") << "TRUE" << true;
+    QTest::newRow("padded by the grid") << "7.074            " << true;
+    QTest::newRow("apostrophe before a number") << "'0049" << true;
+    QTest::newRow("words") << "DCF77" << false;
+    QTest::newRow("band") << "40m CW" << false;
+    QTest::newRow("radio and number") << "Radio 1" << false;
+    QTest::newRow("apostrophe before words") << "'plain" << false;
+}
+
+void TstSlotCsv::valueLikeNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, guarded);
+    QByteArray image(kSlotImageSize, 0);
+    const QByteArray latin1 = name.toLatin1();
+    std::memcpy(image.data() + slot::kName, latin1.constData(), size_t(latin1.size()));
+    for (const SlotCsvDialect dialect : {SlotCsvDialect::Plain, SlotCsvDialect::ExcelGerman}) {
+        const QByteArray csv = exportSlotCsv(image, dialect);
+        const QString text = QString::fromUtf8(csv);
+        const QString cell = (guarded ? QStringLiteral("'") : QString()) + name;
+        const QChar sep = dialect == SlotCsvDialect::Plain ? QLatin1Char(',') : QLatin1Char(';');
+        const QString written = cell.endsWith(QLatin1Char(' ')) ? QLatin1Char('"') + cell + QLatin1Char('"') : cell;
+        QVERIFY2(text.contains(QStringLiteral("\n1") + sep + written + sep) ||
+                     text.contains(QStringLiteral("\r\n1") + sep + written + sep),
+                 qPrintable(text.left(200)));
+        const SlotCsvImport back = importSlotCsv(csv, QByteArray(kSlotImageSize, 0));
+        QVERIFY2(back.ok(), qPrintable(back.error));
+        QCOMPARE(back.image, image);
+    }
+}
+
+// Import names each name that differs from the base's (what a spreadsheet
+// may have changed); names as they were say nothing.
+void TstSlotCsv::namesDifferingFromBase() {
+    QByteArray base(kSlotImageSize, 0);
+    std::memcpy(base.data() + slot::kName, "7.074", 5);
+    std::memcpy(base.data() + kSlotSize + slot::kName, "0049", 4);
+    std::memcpy(base.data() + 2 * kSlotSize + slot::kName, "Same", 4);
+    const SlotCsvImport r = importSlotCsv("Platz;Name\n1;7074\n2;49\n3;Same\n4;New\n", base);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString notes = r.notes.join(QLatin1Char('|'));
+    QVERIFY2(notes.contains(QStringLiteral("2 names differ from the base: slot 1 \"7074\" (was \"7.074\"), "
+                                           "slot 2 \"49\" (was \"0049\")")),
+             qPrintable(notes));
+    const SlotCsvImport same = importSlotCsv(exportSlotCsv(base), base);
+    QVERIFY2(!same.notes.join(QLatin1Char('|')).contains(QLatin1String("differ")), qPrintable(same.notes.join(QLatin1Char('|'))));
+}
+
+// Line ends of CR alone (old Mac spreadsheets), a decomposed name, and no
+// more rows read than the slots can take.
+void TstSlotCsv::linesNamesAndRows() {
+    const SlotCsvImport cr = importSlotCsv("sep=;\rPlatz;Name\r2;DCF77\r1;Kiel\r", QByteArray());
+    QVERIFY2(cr.ok(), qPrintable(cr.error));
+    QCOMPARE(cr.image.mid(kSlotSize + slot::kName, 6), QByteArray("DCF77\0", 6));
+    QCOMPARE(cr.image.mid(slot::kName, 5), QByteArray("Kiel\0", 5));
+
+    const SlotCsvImport nfc = importSlotCsv(QStringLiteral("Platz,Name\n1,Mu\u0308nchen\n").toUtf8(), QByteArray());
+    QVERIFY2(nfc.ok(), qPrintable(nfc.error));
+    QCOMPARE(nfc.image.mid(slot::kName, 8), QByteArray("M\xfcnchen\0", 8));
+    QCOMPARE(encodeSlotName(QStringLiteral("Mu\u0308")), QByteArray("M\xfc") + QByteArray(15, ' '));
+
+    // 100000 rows: the one after the last that can be used is refused.
+    QByteArray many = "Platz,Name\n";
+    for (int i = 0; i < 100000; ++i)
+        many += QByteArray::number(i % 63 + 1) + ",x\n";
+    const SlotCsvImport r = importSlotCsv(many, QByteArray());
+    QCOMPARE(r.error, QStringLiteral("Line 65, column 1: Platz: slot 1 is already on line 2"));
+}
+
+// The paste parser keeps what can be pasted and counts the rest, so a
+// clipboard of any size costs little memory.
+void TstSlotCsv::clipboardBounded() {
+    const QString breaks(200000, QLatin1Char('\n'));
+    const ClipboardCells lines = parseClipboardCells(breaks, 64, 13);
+    QCOMPARE(lines.rows.size(), 64);
+    QCOMPARE(lines.totalRows, 200000);
+    QVERIFY(lines.cut());
+    const QString tabs = QString(100000, QLatin1Char('\t')) + QLatin1Char('\n');
+    const ClipboardCells wide = parseClipboardCells(tabs, 64, 13);
+    QCOMPARE(wide.rows.size(), 1);
+    QCOMPARE(wide.rows[0].size(), 13);
+    QCOMPARE(wide.widestRow, 100001);
+    QVERIFY(wide.cut());
+    const ClipboardCells fits = parseClipboardCells(QStringLiteral("a\tb\nc\td\n"), 64, 13);
+    QVERIFY(!fits.cut());
+    QCOMPARE(fits.rows, (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
 }
 
 QTEST_GUILESS_MAIN(TstSlotCsv)

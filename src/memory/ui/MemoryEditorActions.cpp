@@ -406,9 +406,21 @@ void MemoryEditorActions::paste() {
         return;
     // As spreadsheets write it: quoted cells, doubled quotes, tabs and line
     // breaks inside quotes.
-    const QList<QStringList> rows = parseClipboardCells(mime->text());
+    // Only what can be pasted is kept (any clipboard costs little memory);
+    // a larger block is refused with its size.
+    const ClipboardCells cells = parseClipboardCells(mime->text(), kSlotCount + 1, SlotColumnCount + 1);
+    const QList<QStringList> &rows = cells.rows;
     if (rows.isEmpty())
         return;
+    if (cells.cut()) {
+        refuse(QStringLiteral("The block of %1 x %2 cells does not fit from slot %3, %4 on; nothing "
+                              "was changed.")
+                   .arg(cells.totalRows)
+                   .arg(cells.widestRow)
+                   .arg(SlotTableModel::slotOf(current))
+                   .arg(slotGridHeadings().value(current.column())));
+        return;
+    }
     // Cells copied with their row's slot number land on the row's own
     // columns.
     int column = current.column();
