@@ -26,9 +26,11 @@ QString memoryDescription() {
              "  memory import FILE.csv --base FILE.Mem -o OUT.Mem   a CSV applied onto an image\n"
              "  memory import LIST --base FILE.Mem -o OUT.Mem [--first-slot N] [--match TEXT]\n"
              "        [--range LOW-HIGH] [--on-air HHMM] [--day DAY] [--limit N]\n"
+             "        [--include-off-air] [--keep-slot-settings]\n"
              "                             gqrx bookmarks, CHIRP CSV or EiBi schedule into slots\n"
-             "                             from N (default 1) on, in the list's order\n"
-             "  memory export FILE.Mem --format gqrx|chirp [-o FILE]\n"
+             "                             from N (default 1) on, in the list's order (CHIRP:\n"
+             "                             each channel at its Location, shifted by --first-slot)\n"
+             "  memory export FILE.Mem --format gqrx|chirp [-o FILE] [--merge]\n"
              "                             the slots as gqrx bookmarks or a CHIRP CSV\n"
              "  memory diff A.Mem B.Mem    the slots that differ (exit 0 equal, 1 differ)\n"
              "Before a write or clear the receiver's slots are read into a backup .Mem file in\n"
@@ -142,7 +144,9 @@ const QList<Command> &commands() {
                                "content shows); export: gqrx, chirp or own (default)"),
               s("NAME"), {}, {s("own"), s("gqrx"), s("chirp"), s("eibi")}},
              {{s("first-slot")}, s("import: the slot of the first chosen entry, 1 to 63 (default "
-                                   "1); more entries than slots from there write nothing"),
+                                   "1; a CHIRP list's channels go to their Location without it, "
+                                   "the lowest one to N with it); more entries than slots from "
+                                   "there write nothing"),
               s("N")},
              {{s("match")}, s("import: entries whose name (EiBi: station) contains TEXT, any case"),
               s("TEXT")},
@@ -153,6 +157,16 @@ const QList<Command> &commands() {
              {{s("day")}, s("import: EiBi rows on air on this day (UTC)"), s("DAY"), {},
               {s("Mo"), s("Tu"), s("We"), s("Th"), s("Fr"), s("Sa"), s("Su")}},
              {{s("limit")}, s("import: only the first N entries the other options choose"), s("N")},
+             {{s("include-off-air")}, s("import: EiBi rows not on air too (P 8 inactive, outside "
+                                        "their Start/Stop dates, special days such as irr or "
+                                        "24Dec)")},
+             {{s("keep-slot-settings")}, s("import: keep each filled slot's filters, shift, "
+                                           "attenuator and bandwidth (default: filters Auto, shift "
+                                           "0, attenuator off, the list's or the mode's usual "
+                                           "bandwidth)")},
+             {{s("merge")}, s("export --format gqrx: merge into the bookmarks file -o names, "
+                              "keeping its other bookmarks and tags (those tagged LMK are "
+                              "replaced)")},
              {{s("no-backup")}, s("write, clear: do not read the slots into a backup first")},
              {{s("json")}, s("read, write, clear, show, backups, diff: the result as one JSON object "
                              "on standard output (export, import and show --csv write CSV and "

@@ -8,20 +8,33 @@
 #include "memory/FrequencyListGqrx.h"
 #include "memory/MemoryImage.h"
 #include "memory/SlotCsv.h"
+#include "memory/SlotNameEscape.h"
 #include "memory/SlotRecord.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace lmk::ctl {
 
 namespace {
 
-const char *const kFilterOptions[] = {"first-slot", "match", "range", "on-air", "day", "limit"};
+const char *const kFilterOptions[] = {"first-slot", "match",           "range",
+                                      "on-air",     "day",             "limit",
+                                      "include-off-air", "keep-slot-settings"};
 
+// A file's name as messages show it: its control characters escaped, as
+// every text from a file is.
 QString shownName(const QString &path) {
-    return isStandardStream(path) ? shownInputName(path) : QFileInfo(path).fileName();
+    return escapeSlotText(isStandardStream(path) ? shownInputName(path) : QFileInfo(path).fileName());
+}
+
+// "NAME: NOTE" on standard error; what came from the file escaped.
+void printNotes(Context &ctx, const QString &name, const QStringList &notes) {
+    for (const QString &note : notes)
+        ctx.err << name << ": " << escapeSlotText(note) << Qt::endl;
 }
 
 QString dayName(int day) {
@@ -41,8 +54,8 @@ bool saveTo(Context &ctx, const QString &path, const QByteArray &bytes) {
 
 // The filters and the first slot from the options; false after a usage
 // error was printed (`rc` holds its code).
-bool readFilter(Context &ctx, const QCommandLineParser &p, FrequencyFilter &filter, int &firstSlot,
-                int &rc) {
+bool readFilter(Context &ctx, const QCommandLineParser &p, FrequencyFilter &filter,
+                std::optional<int> &firstSlot, int &rc) {
     const auto fail = [&](const QString &text) {
         rc = ctx.usageError(text);
         return false;
@@ -50,7 +63,7 @@ bool readFilter(Context &ctx, const QCommandLineParser &p, FrequencyFilter &filt
     if (p.isSet(QStringLiteral("first-slot"))) {
         bool ok = false;
         firstSlot = p.value(QStringLiteral("first-slot")).toInt(&ok);
-        if (!ok || firstSlot < 1 || firstSlot > kSlotCount)
+        if (!ok || *firstSlot < 1 || *firstSlot > kSlotCount)
             return fail(QStringLiteral("--first-slot takes a slot from 1 to 63"));
     }
     filter.match = p.value(QStringLiteral("match"));
@@ -73,6 +86,7 @@ bool readFilter(Context &ctx, const QCommandLineParser &p, FrequencyFilter &filt
             return fail(QStringLiteral("--limit takes a number from 1"));
         filter.limit = limit;
     }
+    filter.includeOffAir = p.isSet(QStringLiteral("include-off-air"));
     return true;
 }
 
@@ -82,11 +96,10 @@ int importOwnCsv(Context &ctx, const QByteArray &csv, const QString &name, const
                  const QString &out) {
     const SlotCsvImport result = importSlotCsv(csv, base);
     if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + result.error);
+        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error));
         return ExitUsage;
     }
-    for (const QString &note : result.notes)
-        ctx.err << name << ": " << note << Qt::endl;
+    printNotes(ctx, name, result.notes);
     return saveTo(ctx, out, result.image) ? ExitDone : ExitRefused;
 }
 
@@ -152,54 +165,89 @@ std::optional<int> importFrequencyList(Context &ctx, const QCommandLineParser &p
         return importOwnCsv(ctx, list.bytes, name, base.data(), out);
 
     FrequencyFilter filter;
-    int firstSlot = 1;
+    FrequencyPlacement placement;
     int rc = ExitDone;
-    if (!readFilter(ctx, p, filter, firstSlot, rc))
+    if (!readFilter(ctx, p, filter, placement.firstSlot, rc))
         return rc;
-    const FrequencyList entries = readFrequencyList(list.bytes, format);
-    if (!entries.ok()) {
-        ctx.error(name + QStringLiteral(": ") + entries.error);
-        return ExitUsage;
-    }
-    const QString what = frequencyListFormatName(entries.format);
-    if (entries.format != FrequencyListFormat::Eibi && (filter.onAirMinute || filter.day))
+    placement.keepSlotSettings = p.isSet(QStringLiteral("keep-slot-settings"));
+    if (*format != FrequencyListFormat::Eibi && (filter.onAirMinute || filter.day))
         return ctx.usageError(QStringLiteral("--on-air and --day choose rows of a schedule (EiBi); "
                                              "%1 is %2")
-                                  .arg(name, what));
+                                  .arg(name, frequencyListFormatName(*format)));
+    if (*format != FrequencyListFormat::Eibi && filter.includeOffAir)
+        return ctx.usageError(QStringLiteral("--include-off-air takes rows of a schedule (EiBi); "
+                                             "%1 is %2")
+                                  .arg(name, frequencyListFormatName(*format)));
+    const QDate today = QDateTime::currentDateTimeUtc().date();
     if (filter.onAirMinute && !filter.day) {
-        filter.day = QDateTime::currentDateTimeUtc().date().dayOfWeek();
+        filter.day = today.dayOfWeek();
         ctx.note(QStringLiteral("On air at %1:%2 UTC on %3 (today in UTC; --day names another day)")
                      .arg(*filter.onAirMinute / 60, 2, 10, QLatin1Char('0'))
                      .arg(*filter.onAirMinute % 60, 2, 10, QLatin1Char('0'))
                      .arg(dayName(*filter.day)));
     }
+    // A schedule row is valid on the day asked about: today, or the next
+    // day named.
+    if (*format == FrequencyListFormat::Eibi)
+        filter.date = filter.day ? nextDateOnDay(today, *filter.day) : today;
+    // Only what the slots can take is kept; the rest is counted.
+    const FrequencyList entries = readFrequencyList(list.bytes, format, &filter, kSlotCount + 1);
+    if (!entries.ok()) {
+        ctx.error(name + QStringLiteral(": ") + escapeSlotText(entries.error));
+        return ExitUsage;
+    }
+    const QString what = frequencyListFormatName(entries.format);
     const FrequencyChoice choice = chooseFrequencyEntries(entries, filter);
-    for (const QString &note : entries.notes + choice.notes)
-        ctx.err << name << ": " << note << Qt::endl;
+    printNotes(ctx, name, entries.notes + choice.notes);
     if (choice.indices.isEmpty()) {
         ctx.error(name + QStringLiteral(": no entry of the %1 is chosen by the options; nothing was "
                                         "written")
                              .arg(what));
         return ExitUsage;
     }
-    const FrequencyImport result = applyFrequencyEntries(entries, choice.indices, base.data(), firstSlot);
-    if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + result.error +
-                  QStringLiteral(" Nothing was written; --limit N takes the first N, --match, "
-                                 "--range or --on-air choose fewer."));
+    const QString fewer = QStringLiteral(" Nothing was written; --limit N takes the first N, --match, "
+                                         "--range or --on-air choose fewer.");
+    if (choice.count > choice.indices.size()) { // more than the slots can take
+        const int first = placement.firstSlot.value_or(1);
+        ctx.error(name + QStringLiteral(": %1 entries are chosen, but from slot %2 to 63 there are "
+                                        "only %3 slots.")
+                             .arg(choice.count)
+                             .arg(first)
+                             .arg(kSlotCount - first + 1) +
+                  fewer);
         return ExitUsage;
     }
-    for (const QString &note : result.notes)
-        ctx.err << name << ": " << note << Qt::endl;
+    const FrequencyImport result = applyFrequencyEntries(entries, choice.indices, base.data(), placement);
+    if (!result.ok()) {
+        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error) + fewer);
+        return ExitUsage;
+    }
+    printNotes(ctx, name, result.notes);
     if (!saveTo(ctx, out, result.image))
         return ExitRefused;
-    ctx.note(QStringLiteral("%1 %2 of the %3 into slot%4 %5%6")
+    QList<int> filled = result.filled;
+    std::sort(filled.begin(), filled.end());
+    const bool consecutive = filled.last() - filled.first() + 1 == filled.size();
+    QString where;
+    if (filled.size() == 1)
+        where = QStringLiteral("slot %1").arg(filled.first());
+    else if (consecutive)
+        where = QStringLiteral("slots %1 to %2").arg(filled.first()).arg(filled.last());
+    else {
+        QStringList numbers;
+        for (int s : std::as_const(filled))
+            numbers << QString::number(s);
+        where = QStringLiteral("slots %1").arg(numbers.join(QStringLiteral(", ")));
+    }
+    ctx.note(QStringLiteral("%1 %2 of the %3 into %4%5")
                  .arg(result.filled.size())
                  .arg(result.filled.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-                      what, result.filled.size() == 1 ? QString() : QStringLiteral("s"))
-                 .arg(result.filled.first())
-                 .arg(result.filled.size() == 1 ? QString()
-                                               : QStringLiteral(" to %1").arg(result.filled.last())));
+                      what, where,
+                      placement.keepSlotSettings
+                          ? QString()
+                          : QStringLiteral(" (filters Auto, shift 0, attenuator off, bandwidth of "
+                                           "the list or the mode; --keep-slot-settings keeps "
+                                           "them)")));
     return ExitDone;
 }
 
@@ -219,12 +267,30 @@ std::optional<int> exportFrequencyList(Context &ctx, const QCommandLineParser &p
         ctx.err << read.error << Qt::endl;
         return ExitUsage;
     }
-    const FrequencyExport written = *format == FrequencyListFormat::Gqrx ? writeGqrxBookmarks(read.bytes)
-                                                                         : writeChirpCsv(read.bytes);
-    const QString name = shownName(imagePath);
-    for (const QString &note : written.notes)
-        ctx.err << name << ": " << note << Qt::endl;
+    const bool merge = p.isSet(QStringLiteral("merge"));
     const QString target = out.isEmpty() ? QStringLiteral("-") : out;
+    if (merge && *format != FrequencyListFormat::Gqrx)
+        return ctx.usageError(QStringLiteral("--merge merges gqrx bookmarks (--format gqrx)"));
+    if (merge && isStandardStream(target))
+        return ctx.usageError(QStringLiteral("--merge needs the bookmarks file to merge into as -o FILE"));
+    FrequencyExport written;
+    if (merge && QFileInfo::exists(target)) {
+        const FileContents existing = readInput(target, kMaxFrequencyListSize);
+        if (!existing.ok()) {
+            ctx.err << existing.error << Qt::endl;
+            return ExitUsage;
+        }
+        written = mergeGqrxBookmarks(read.bytes, existing.bytes);
+        if (!written.ok()) {
+            ctx.error(shownName(target) + QStringLiteral(": ") + written.error);
+            return ExitUsage;
+        }
+    } else {
+        written = *format == FrequencyListFormat::Gqrx ? writeGqrxBookmarks(read.bytes)
+                                                       : writeChirpCsv(read.bytes);
+    }
+    const QString name = shownName(imagePath);
+    printNotes(ctx, name, written.notes);
     if (!saveTo(ctx, target, written.text))
         return ExitRefused;
     if (!isStandardStream(target))

@@ -370,14 +370,15 @@ int importCsv(Context &ctx, const QString &csvPath, const QString &basePath, con
         return ExitUsage;
     }
     const SlotCsvImport result = importSlotCsv(csv.bytes, base.data());
-    const QString name = isStandardStream(csvPath) ? shownInputName(csvPath)
-                                                   : QFileInfo(csvPath).fileName();
+    // What came from the file is escaped, as show and diff do.
+    const QString name = escapeSlotText(isStandardStream(csvPath) ? shownInputName(csvPath)
+                                                                  : QFileInfo(csvPath).fileName());
     if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + result.error);
+        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error));
         return ExitUsage;
     }
     for (const QString &note : result.notes)
-        ctx.err << name << ": " << note << Qt::endl;
+        ctx.err << name << ": " << escapeSlotText(note) << Qt::endl;
     return saveBytes(ctx, out, result.image) ? ExitDone : ExitRefused;
 }
 
@@ -390,7 +391,8 @@ int diff(Context &ctx, const QString &a, const QString &b, bool json) {
     MemoryImage second;
     if (!loadImage(ctx, a, first) || !loadImage(ctx, b, second))
         return ExitUsage;
-    const SlotImageDiff d = diffSlotImages(first.data(), second.data());
+    // Numbers as "memory show" writes them, whatever the system's locale.
+    const SlotImageDiff d = diffSlotImages(first.data(), second.data(), SlotNumberFormat::inGerman());
     const QString nameA = isStandardStream(a) ? shownInputName(a) : QFileInfo(a).fileName();
     const QString nameB = isStandardStream(b) ? shownInputName(b) : QFileInfo(b).fileName();
     if (json) {

@@ -340,6 +340,8 @@ struct FrequencyExport {
     QByteArray text;
     int count = 0;     // entries written
     QStringList notes; // slots left out or written differently
+    QString error;     // nothing can be written (a merge into a file that is no such list)
+    bool ok() const { return error.isEmpty(); }
 };
 
 } // namespace lmk

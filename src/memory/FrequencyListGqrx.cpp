@@ -140,6 +140,14 @@ FrequencyExport writeGqrxBookmarks(const QByteArray &image) {
 
 FrequencyExport mergeGqrxBookmarks(const QByteArray &image, QByteArrayView existing) {
     FrequencyExport out;
+    // Only a bookmarks file is merged into: another file's lines would be
+    // kept as bookmarks that are none.
+    if (!existing.trimmed().isEmpty() &&
+        recognizeFrequencyList(existing) != FrequencyListFormat::Gqrx) {
+        out.error = QStringLiteral("The file to merge into is not a gqrx bookmarks file; nothing was "
+                                   "written.");
+        return out;
+    }
     const QStringList ours = bookmarkLines(image, out);
     // The file's tag lines (up to the first empty line) and its bookmarks,
     // as they are.

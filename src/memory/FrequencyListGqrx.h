@@ -31,7 +31,8 @@ FrequencyList readGqrxBookmarks(FrequencyListLines &lines, FrequencyCollector &c
 
 // The slots that hold something, in slot order, as bookmarks tagged "LMK".
 FrequencyExport writeGqrxBookmarks(const QByteArray &image);
-// The same merged into `existing` (a bookmarks file's bytes).
+// The same merged into `existing` (a bookmarks file's bytes); an error
+// when `existing` holds something that is not gqrx bookmarks.
 FrequencyExport mergeGqrxBookmarks(const QByteArray &image, QByteArrayView existing);
 
 } // namespace lmk

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace lmk;
@@ -236,6 +237,106 @@ class TstLmkctlFreqList : public QObject {
         QVERIFY2(r.rc == 0, r.err.constData());
         QCOMPARE(r.out.size(), kSlotImageSize);
         QCOMPARE(slotName(r.out, 1), QStringLiteral("ERT Voice of Gree"));
+    }
+
+    // An imported entry gives a slot that receives it, unless the slot's
+    // settings are kept.
+    void receivingSlot_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("receiving") << false;
+        QTest::newRow("--keep-slot-settings") << true;
+    }
+    void receivingSlot() {
+        QFETCH(bool, keep);
+        QStringList args{"memory", "import", "sked-b26.csv", "--base", "base.Mem", "-o", "r.Mem", "--match", "greece"};
+        if (keep)
+            args << "--keep-slot-settings";
+        const CtlRun r = ctl(args);
+        QVERIFY2(r.rc == 0, r.err.constData());
+        const QByteArray out = fileContents(path(QStringLiteral("r.Mem")));
+        const auto *u = reinterpret_cast<const quint8 *>(out.constData());
+        const auto *b = reinterpret_cast<const quint8 *>(m_base.constData());
+        for (int i : {slot::kFilterHp, slot::kFilterTp, slot::kAbschwaecher, slot::kShift, slot::kShift + 1,
+                      slot::kBandwidth, slot::kBandwidth + 1})
+            QCOMPARE(int(u[i]), keep ? int(b[i]) : (i == slot::kBandwidth ? 0x28 : i == slot::kBandwidth + 1 ? 0x23 : 0));
+        QCOMPARE(int(u[slot::kHochpass]), int(b[slot::kHochpass]));
+        QCOMPARE(int(u[slot::kEingang]), int(b[slot::kEingang]));
+        QCOMPARE(r.err.contains("--keep-slot-settings keeps them"), !keep);
+    }
+
+    // Rows not on air are left out and counted; --include-off-air takes them.
+    void offAirRows() {
+        QVERIFY(write(QStringLiteral("sked-p8.csv"),
+                      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;\n"
+                      "6000;0000-2400;;D;Always;E;Eu;;1;;\n"
+                      "6010;0000-2400;;D;Gone;E;Eu;;8;;\n"
+                      "6020;1200-1300;irr;D;Irregular;E;Eu;;1;;\n"));
+        CtlRun r = ctl({"memory", "import", "sked-p8.csv", "--zero-base", "-o", "p.Mem", "--on-air", "1230", "--day", "We"});
+        QVERIFY2(r.rc == 0, r.err.constData());
+        QVERIFY2(r.err.contains("sked-p8.csv: 2 rows not on air left out: 1 inactive (P 8), 1 on special days"),
+                 r.err.constData());
+        QVERIFY2(r.err.contains("1 entry of the EiBi schedule into slot 1"), r.err.constData());
+        r = ctl({"memory", "import", "sked-p8.csv", "--zero-base", "-o", "p.Mem", "--on-air", "1230", "--day", "We",
+                 "--include-off-air"});
+        QVERIFY2(r.rc == 0, r.err.constData());
+        QVERIFY2(r.err.contains("3 entries of the EiBi schedule into slots 1 to 3"), r.err.constData());
+        r = ctl({"memory", "import", "base.csv", "--zero-base", "-o", "p.Mem", "--include-off-air", "--format", "gqrx"});
+        QCOMPARE(r.rc, 2);
+    }
+
+    // What came from the list is escaped in every note: a name cannot set
+    // the terminal's title or clear the screen.
+    void notesEscaped() {
+        QVERIFY(write(QStringLiteral("evil.csv"),
+                      "# Frequency ; Name ; Modulation ; Bandwidth; Tags\n"
+                      "7074000; \x1b]0;pwned\x07\x1b[2J Very long name indeed; FM; 2800; \n"
+                      "x\x1b[2J; junk; AM; 1; \n"));
+        const CtlRun r = ctl({"memory", "import", "evil.csv", "--zero-base", "-o", "evil.Mem"});
+        QVERIFY2(r.rc == 0, r.err.constData());
+        QVERIFY2(!r.err.contains('\x1b') && !r.err.contains('\x07'), r.err.constData());
+        QVERIFY2(r.err.contains("pwned\\x07\\x1B[2J"), r.err.constData());
+        // The slot CSV's notes and errors too.
+        QVERIFY(write(QStringLiteral("evil-slots.csv"), "Platz,Name,\x1b[2J\n1,\"A\x1b\",x\n"));
+        const CtlRun csv = ctl({"memory", "import", "evil-slots.csv", "--zero-base", "-o", "evil2.Mem"});
+        QCOMPARE(csv.rc, 2);
+        QVERIFY2(!csv.err.contains('\x1b'), csv.err.constData());
+    }
+
+    // gqrx export merged into a bookmarks file keeps its other bookmarks;
+    // a file that is no bookmarks file is not touched.
+    void exportMerge() {
+        const QByteArray theirs = "# Tag name          ;  color\nDigital             ; #c0c0c0\n\n"
+                                  "# Frequency ; Name                     ; Modulation          ;  Bandwidth; Tags\n"
+                                  "     7074000; FT8                      ; USB                 ;       2800; Digital\n"
+                                  "     6070000; Earlier export           ; AM                  ;       9000; LMK\n";
+        QVERIFY(write(QStringLiteral("gqrx.csv"), theirs));
+        CtlRun r = ctl({"memory", "export", "base.Mem", "--format", "gqrx", "--merge", "-o", "gqrx.csv"});
+        QVERIFY2(r.rc == 0, r.err.constData());
+        const QByteArray merged = fileContents(path(QStringLiteral("gqrx.csv")));
+        QVERIFY(merged.contains("     7074000; FT8                      ; USB                 ;       2800; Digital\n"));
+        QVERIFY(!merged.contains("Earlier export"));
+        QVERIFY(merged.contains("Digital             ; #c0c0c0\nLMK                 ; #c0c0c0\n"));
+        QVERIFY2(r.err.contains("1 bookmark of the file kept, 1 tagged LMK replaced"), r.err.constData());
+        QVERIFY(write(QStringLiteral("notgqrx.csv"), "Platz,Name\n1,A\n"));
+        r = ctl({"memory", "export", "base.Mem", "--format", "gqrx", "--merge", "-o", "notgqrx.csv"});
+        QCOMPARE(r.rc, 2);
+        QCOMPARE(fileContents(path(QStringLiteral("notgqrx.csv"))), QByteArray("Platz,Name\n1,A\n"));
+        r = ctl({"memory", "export", "base.Mem", "--format", "gqrx", "--merge"});
+        QCOMPARE(r.rc, 2);
+        r = ctl({"memory", "export", "base.Mem", "--format", "chirp", "--merge", "-o", "c.csv"});
+        QCOMPARE(r.rc, 2);
+    }
+
+    // memory diff writes numbers as memory show does, whatever the locale.
+    void diffNumbersAsShow() {
+        QByteArray other = m_base;
+        qToLittleEndian<qint32>(775000, other.data() + slot::kFrequency);
+        QVERIFY(write(QStringLiteral("other.Mem"), other));
+        const CtlRun show = ctl({"memory", "show", "other.Mem"});
+        QVERIFY2(show.out.contains("00.077.500,0"), show.out.left(400).constData());
+        const CtlRun diff = ctl({"memory", "diff", "base.Mem", "other.Mem"});
+        QCOMPARE(diff.rc, 1);
+        QVERIFY2(diff.out.contains("-> 00.077.500,0"), diff.out.constData());
     }
 };
 

@@ -721,6 +721,8 @@ class TstFrequencyList : public QObject {
                  qPrintable(m.notes.join(QLatin1Char('|'))));
         const FrequencyList again = readFrequencyList(m.text);
         QCOMPARE(again.entries.size(), 3);
+        // A file that is no bookmarks file is not merged into.
+        QVERIFY(!mergeGqrxBookmarks(image, "Platz,Name\n1,A\n").ok());
         // A file without an LMK tag gets one.
         const FrequencyExport n = mergeGqrxBookmarks(image, "7074000; FT8; USB; 2800; \n");
         QVERIFY(n.text.contains("LMK                 ; #c0c0c0\n"));

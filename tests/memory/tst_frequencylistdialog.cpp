@@ -20,7 +20,9 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,6 +226,86 @@ class TstFrequencyListDialog : public QObject {
         QCOMPARE(image(), m_base);
     }
 
+    // Schedule rows not on air (P 8, outside their dates, special days) are
+    // left out and said so; the check box lets them in; P, the dates and
+    // the day codes are shown.
+    void offAirRows() {
+        QVERIFY(write(QStringLiteral("sked-offair.csv"),
+                      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;\n"
+                      "6000;0000-2400;;D;Always;E;Eu;;1;;\n"
+                      "6010;0000-2400;;D;Gone;E;Eu;;8;;\n"
+                      "6020;0000-2400;irr;D;Irregular;E;Eu;;1;;\n"
+                      "6030;0000-2400;;D;Long ago;E;Eu;;1;0101;0201;\n"));
+        FrequencyListDialog *d = openList(QStringLiteral("sked-offair.csv"));
+        QVERIFY(d);
+        QTableWidget *table = d->table();
+        QVERIFY(!table->isColumnHidden(FrequencyListDialog::ColPersistence));
+        QVERIFY(!table->isColumnHidden(FrequencyListDialog::ColDates));
+        QCheckBox *include = child<QCheckBox>(d, "CB_ListIncludeOffAir");
+        QVERIFY(include->isEnabled());
+        child<QComboBox>(d, "CB_ListDay")->setCurrentIndex(3); // a day asked about
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const bool longAgoOn = today.month() == 1 || (today.month() == 2 && today.day() == 1);
+        QStringList shown;
+        for (int r = 0; r < table->rowCount(); ++r)
+            shown << table->item(r, FrequencyListDialog::ColName)->text();
+        QCOMPARE(shown, longAgoOn ? (QStringList{"Always", "Long ago"}) : (QStringList{"Always"}));
+        const QString notes = child<QLabel>(d, "L_ListNotes")->text();
+        QVERIFY2(notes.contains(QLatin1String("not on air left out")), qPrintable(notes));
+        include->setChecked(true);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->item(1, FrequencyListDialog::ColPersistence)->text(), QStringLiteral("8"));
+        QCOMPARE(table->item(2, FrequencyListDialog::ColDays)->text(), QStringLiteral("irr"));
+        QCOMPARE(table->item(3, FrequencyListDialog::ColDates)->text(), QStringLiteral("0101-0201"));
+        QCOMPARE(d->chosenEntries().size(), 4);
+    }
+
+    // A CHIRP list goes to its Locations ("Location" in First slot), or
+    // from a first slot chosen; the slots' other settings are set to
+    // receive unless kept; names with control characters show escaped.
+    void chirpLocationsAndSettings() {
+        QVERIFY(write(QStringLiteral("chirp.csv"),
+                      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
+                      "3,Three,6.000000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,,,,,\n"
+                      "7,\"Bell\x07\x1b[2J\",7.000000,,0.000000,,88.5,88.5,023,NN,USB,5.00,,,,,,\n"));
+        FrequencyListDialog *d = openList(QStringLiteral("chirp.csv"));
+        QVERIFY(d);
+        QTableWidget *table = d->table();
+        QCOMPARE(table->item(1, FrequencyListDialog::ColName)->text(), QStringLiteral("Bell\\x07\\x1B[2J"));
+        QSpinBox *first = child<QSpinBox>(d, "SE_ListFirstSlot");
+        QCOMPARE(first->value(), 0);
+        QCOMPARE(first->text(), QStringLiteral("Location"));
+        QCOMPARE(child<QLabel>(d, "L_ListSummary")->text(),
+                 QStringLiteral("2 entries chosen: slots 3 to 7 with gaps (their Locations)."));
+        QVERIFY(table->item(1, FrequencyListDialog::ColBecomes)->text().startsWith(QLatin1String("Slot 7: Bell")));
+        first->setValue(10);
+        QVERIFY(table->item(1, FrequencyListDialog::ColBecomes)->text().startsWith(QLatin1String("Slot 14: ")));
+        first->setValue(0);
+        child<QCheckBox>(d, "CB_ListKeepSettings")->setChecked(true);
+        QPointer<FrequencyListDialog> alive(d);
+        QVERIFY(d->importChosen().isEmpty());
+        QTRY_VERIFY(!alive); // closed and gone
+        QByteArray now = image();
+        QCOMPARE(nameIn(now, 3), QStringLiteral("Three"));
+        for (int s : {3, 7})
+            for (int i : {slot::kFilterHp, slot::kFilterTp, slot::kAbschwaecher, slot::kShift})
+                QCOMPARE(now[(s - 1) * kSlotSize + i], m_base[(s - 1) * kSlotSize + i]);
+        const QString status = editor->findChild<QLabel *>(QStringLiteral("L_EditorStatus"))->text();
+        QVERIFY2(!status.contains(QChar(0x1b)), qPrintable(status));
+        model().undo();
+        // Without keeping: a slot that receives what it names.
+        d = openList(QStringLiteral("chirp.csv"));
+        QVERIFY(d);
+        QVERIFY(d->importChosen().isEmpty());
+        now = image();
+        const auto *u = reinterpret_cast<const quint8 *>(now.constData()) + 6 * kSlotSize;
+        QCOMPARE(int(u[slot::kFilterHp]), 0);
+        QCOMPARE(int(u[slot::kFilterTp]), 0);
+        QCOMPARE(int(u[slot::kAbschwaecher]), 0);
+        QCOMPARE(int(u[slot::kShift]) | int(u[slot::kShift + 1]), 0);
+        QCOMPARE(int(u[slot::kBandwidth]) | (int(u[slot::kBandwidth + 1]) << 8), 2700);
+    }
+
     // More chosen entries than slots from the first: Import is disabled
     // and the line says so; a filter that chooses fewer enables it.
     void overflowDisablesImport() {
@@ -282,13 +364,16 @@ class TstFrequencyListDialog : public QObject {
         QTest::addColumn<int>("choice");
         QTest::newRow("gqrx") << 0;
         QTest::newRow("chirp") << 1;
+        QTest::newRow("gqrx, merged into a file that is not there") << 2;
     }
     void exportFormats() {
         QFETCH(int, choice);
+        QFile::remove(path(QStringLiteral("out.csv")));
         dlg->choice = choice;
         dlg->files.enqueue(path(QStringLiteral("out.csv")));
         action("actionExportFrequencyList")->trigger();
-        QCOMPARE(dlg->choiceRequests, QStringList{QStringLiteral("Format:|gqrx bookmarks|CHIRP CSV")});
+        QCOMPARE(dlg->choiceRequests,
+                 QStringList{QStringLiteral("Format:|gqrx bookmarks|CHIRP CSV|gqrx bookmarks, merged into the file chosen")});
         const FrequencyExport expected = choice == 1 ? writeChirpCsv(m_base) : writeGqrxBookmarks(m_base);
         QCOMPARE(fileContents(path(QStringLiteral("out.csv"))), expected.text);
         const QString status = editor->findChild<QLabel *>(QStringLiteral("L_EditorStatus"))->text();

@@ -6,11 +6,13 @@
 #include "memory/FrequencyListGqrx.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
+#include "memory/SlotNameEscape.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/MemoryEditor.h"
 #include "memory/ui/MemoryPage.h"
 #include "memory/ui/SlotTableModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -26,6 +28,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lmk {
 
@@ -99,6 +103,21 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
     m_firstSlot->setObjectName(QStringLiteral("SE_ListFirstSlot"));
     m_firstSlot->setAccessibleName(QStringLiteral("First slot"));
     m_firstSlot->setRange(1, kSlotCount);
+    // A CHIRP list's channels go to their Location at 0 ("Location").
+    m_firstSlot->setSpecialValueText(QStringLiteral("Location"));
+    m_includeOffAir = new QCheckBox(QStringLiteral("Include rows &not on air (inactive, outside their "
+                                                   "dates, special days)"),
+                                    this);
+    m_includeOffAir->setObjectName(QStringLiteral("CB_ListIncludeOffAir"));
+    m_includeOffAir->setAccessibleName(QStringLiteral("Include rows not on air"));
+    m_keepSettings = new QCheckBox(QStringLiteral("&Keep the slots' filters, shift, attenuator and "
+                                                  "bandwidth"),
+                                   this);
+    m_keepSettings->setObjectName(QStringLiteral("CB_ListKeepSettings"));
+    m_keepSettings->setAccessibleName(QStringLiteral("Keep the slots' other settings"));
+    m_keepSettings->setToolTip(QStringLiteral("Unchecked, a filled slot is set to receive what it "
+                                              "names: filters Auto, shift 0, attenuator off, the "
+                                              "list's bandwidth or the mode's usual one."));
 
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("SG_ListEntries"));
@@ -107,6 +126,7 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
     m_table->setHorizontalHeaderLabels({QStringLiteral("Import"), QStringLiteral("kHz"),
                                         QStringLiteral("Name"), QStringLiteral("Mode"),
                                         QStringLiteral("Time (UTC)"), QStringLiteral("Days"),
+                                        QStringLiteral("P"), QStringLiteral("Dates"),
                                         QStringLiteral("Details"), QStringLiteral("Becomes")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -134,7 +154,9 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
     onAirRow->addWidget(buddyLabel(QStringLiteral("&Day (UTC):"), m_day, this));
     onAirRow->addWidget(m_day);
     form->addRow(buddyLabel(QStringLiteral("On air &at (UTC):"), m_onAir, this), onAirRow);
+    form->addRow(QString(), m_includeOffAir);
     form->addRow(buddyLabel(QStringLiteral("First &slot:"), m_firstSlot, this), m_firstSlot);
+    form->addRow(QString(), m_keepSettings);
     auto *checkRow = new QHBoxLayout;
     checkRow->addWidget(checkAll);
     checkRow->addWidget(uncheckAll);
@@ -161,16 +183,29 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
     for (QLineEdit *e : {m_match, m_range, m_onAir})
         connect(e, &QLineEdit::textChanged, this, &FrequencyListDialog::applyFilters);
     connect(m_day, &QComboBox::currentIndexChanged, this, &FrequencyListDialog::applyFilters);
+    connect(m_includeOffAir, &QCheckBox::toggled, this, &FrequencyListDialog::applyFilters);
     connect(m_firstSlot, &QSpinBox::valueChanged, this, &FrequencyListDialog::updatePreview);
+    connect(m_keepSettings, &QCheckBox::toggled, this, &FrequencyListDialog::updatePreview);
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (!m_filling && item->column() == ColChosen)
-            updatePreview();
+        if (m_filling || item->column() != ColChosen || item->row() >= m_list.entries.size())
+            return;
+        const int line = m_list.entries[item->row()].line;
+        if (item->checkState() == Qt::Checked)
+            m_unchecked.remove(line);
+        else
+            m_unchecked.insert(line);
+        updatePreview();
     });
     const auto checkShown = [this](bool on) {
         m_filling = true;
         for (int r = 0; r < m_table->rowCount(); ++r)
-            if (!m_table->isRowHidden(r) && (m_table->item(r, ColChosen)->flags() & Qt::ItemIsEnabled))
+            if (!m_table->isRowHidden(r) && (m_table->item(r, ColChosen)->flags() & Qt::ItemIsEnabled)) {
                 m_table->item(r, ColChosen)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+                if (on)
+                    m_unchecked.remove(m_list.entries[r].line);
+                else
+                    m_unchecked.insert(m_list.entries[r].line);
+            }
         m_filling = false;
         updatePreview();
     };
@@ -188,76 +223,124 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
 }
 
 void FrequencyListDialog::readList(FrequencyListFormat format) {
-    m_list = readFrequencyList(m_bytes, format);
-    QStringList notes;
-    if (!m_list.ok())
-        notes << m_list.error;
-    else
-        notes << QStringLiteral("%1 entries read as %2.")
-                     .arg(m_list.entries.size())
-                     .arg(frequencyListFormatName(m_list.format));
-    notes << m_list.notes;
-    m_notes->setText(notes.join(QLatin1Char('\n')));
-    m_notes->setAccessibleName(m_notes->text());
-    const bool schedule = m_list.format == FrequencyListFormat::Eibi;
+    m_chosenFormat = format;
+    m_unchecked.clear();
+    const bool schedule = format == FrequencyListFormat::Eibi;
     m_onAir->setEnabled(schedule);
     m_day->setEnabled(schedule);
-    fillTable();
+    m_includeOffAir->setEnabled(schedule);
     applyFilters();
+}
+
+FrequencyFilter FrequencyListDialog::currentFilter(QStringList *problems) const {
+    FrequencyFilter filter;
+    filter.match = m_match->text();
+    if (!m_range->text().trimmed().isEmpty() && !parseKhzRange(m_range->text(), filter) && problems)
+        *problems << QStringLiteral("Range: LOW-HIGH in kHz, e.g. 5900-6200.");
+    if (m_onAir->isEnabled() && !m_onAir->text().trimmed().isEmpty()) {
+        filter.onAirMinute = minuteFromText(m_onAir->text());
+        if (!filter.onAirMinute && problems)
+            *problems << QStringLiteral("On air at: a time in UTC as HHMM, e.g. 1800.");
+    }
+    if (m_day->isEnabled() && m_day->currentData().toInt() > 0)
+        filter.day = m_day->currentData().toInt();
+    if (m_chosenFormat == FrequencyListFormat::Eibi) {
+        // Valid on the day asked about: today, or the next day chosen.
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        filter.date = filter.day ? nextDateOnDay(today, *filter.day) : today;
+        filter.includeOffAir = m_includeOffAir->isChecked();
+    }
+    return filter;
+}
+
+FrequencyPlacement FrequencyListDialog::placement() const {
+    FrequencyPlacement p;
+    if (m_firstSlot->value() >= 1)
+        p.firstSlot = m_firstSlot->value();
+    p.keepSlotSettings = m_keepSettings->isChecked();
+    return p;
 }
 
 void FrequencyListDialog::fillTable() {
     m_filling = true;
     m_table->setRowCount(0);
     m_table->setRowCount(int(m_list.entries.size()));
+    // Texts from the file with their control characters escaped.
+    const auto text = [](const QString &t) { return new QTableWidgetItem(escapeSlotText(t)); };
     for (int r = 0; r < m_list.entries.size(); ++r) {
         const FrequencyEntry &e = m_list.entries[r];
-        auto *check = new QTableWidgetItem(QString::number(e.line));
-        check->setToolTip(QStringLiteral("Line %1 of the list").arg(e.line));
+        auto *check = new QTableWidgetItem(e.location ? QString::number(*e.location) : QString::number(e.line));
+        check->setToolTip(e.location ? QStringLiteral("Location %1, line %2 of the list").arg(*e.location).arg(e.line)
+                                     : QStringLiteral("Line %1 of the list").arg(e.line));
         if (entryFitsGrid(e)) {
             check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            check->setCheckState(Qt::Checked);
+            check->setCheckState(m_unchecked.contains(e.line) ? Qt::Unchecked : Qt::Checked);
         } else {
             check->setFlags(Qt::ItemIsSelectable);
             check->setCheckState(Qt::Unchecked);
         }
         m_table->setItem(r, ColChosen, check);
         m_table->setItem(r, ColFrequency, new QTableWidgetItem(khzText(e.tenths)));
-        m_table->setItem(r, ColName, new QTableWidgetItem(e.name));
-        m_table->setItem(r, ColMode, new QTableWidgetItem(e.mode));
+        m_table->setItem(r, ColName, text(e.name));
+        m_table->setItem(r, ColMode, text(e.mode));
         m_table->setItem(r, ColTime, new QTableWidgetItem(
                                          e.scheduled ? clockText(e.startMinute) + QLatin1Char('-') +
                                                            clockText(e.endMinute)
                                                      : QString()));
-        m_table->setItem(r, ColDays, new QTableWidgetItem(
-                                         e.scheduled && e.daysText.isEmpty() ? QStringLiteral("daily")
-                                                                             : e.daysText));
-        m_table->setItem(r, ColDetails, new QTableWidgetItem(e.details));
+        QTableWidgetItem *days = e.scheduled && e.daysText.isEmpty() ? new QTableWidgetItem(QStringLiteral("daily"))
+                                                                      : text(e.daysText);
+        if (!e.daysUnderstood)
+            days->setToolTip(QStringLiteral("Special days: not on air on a day asked about unless "
+                                            "rows not on air are included"));
+        m_table->setItem(r, ColDays, days);
+        auto *persistence = new QTableWidgetItem(e.persistence ? QString::number(e.persistence) : QString());
+        if (e.persistence == kEibiInactive)
+            persistence->setToolTip(QStringLiteral("Inactive"));
+        m_table->setItem(r, ColPersistence, persistence);
+        m_table->setItem(r, ColDates, text(e.datesText));
+        m_table->setItem(r, ColDetails, text(e.details));
         m_table->setItem(r, ColBecomes, new QTableWidgetItem);
     }
     const bool schedule = m_list.format == FrequencyListFormat::Eibi;
-    m_table->setColumnHidden(ColTime, !schedule);
-    m_table->setColumnHidden(ColDays, !schedule);
-    m_table->setColumnHidden(ColDetails, !schedule);
+    for (int c : {ColTime, ColDays, ColPersistence, ColDates, ColDetails})
+        m_table->setColumnHidden(c, !schedule);
     m_table->resizeColumnsToContents();
     m_filling = false;
 }
 
 void FrequencyListDialog::applyFilters() {
-    FrequencyFilter filter;
-    filter.match = m_match->text();
     QStringList problems;
-    if (!m_range->text().trimmed().isEmpty() && !parseKhzRange(m_range->text(), filter))
-        problems << QStringLiteral("Range: LOW-HIGH in kHz, e.g. 5900-6200.");
-    if (m_onAir->isEnabled() && !m_onAir->text().trimmed().isEmpty()) {
-        filter.onAirMinute = minuteFromText(m_onAir->text());
-        if (!filter.onAirMinute)
-            problems << QStringLiteral("On air at: a time in UTC as HHMM, e.g. 1800.");
+    const FrequencyFilter filter = currentFilter(&problems);
+    // Read again with the filters: only what they let through is kept.
+    m_list = readFrequencyList(m_bytes, m_chosenFormat, &filter, kShownEntries);
+    const FrequencyChoice choice = chooseFrequencyEntries(m_list, filter);
+    QStringList notes;
+    if (!m_list.ok())
+        notes << m_list.error;
+    else
+        notes << QStringLiteral("%1 entries read as %2.")
+                     .arg(m_list.rows)
+                     .arg(frequencyListFormatName(m_list.format));
+    notes << m_list.notes << choice.notes;
+    if (m_list.cut)
+        notes << QStringLiteral("%1 entries match; the first %2 are shown: choose fewer with the "
+                                "filters.")
+                     .arg(m_list.holdable)
+                     .arg(kShownEntries);
+    for (QString &n : notes)
+        n = escapeSlotText(n);
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setAccessibleName(m_notes->text());
+    // A CHIRP list's channels go to their Location unless a first slot is
+    // chosen.
+    const bool byLocation = m_list.format == FrequencyListFormat::Chirp && m_list.hasLocations;
+    if (byLocation != (m_firstSlot->minimum() == 0)) {
+        m_firstSlot->blockSignals(true);
+        m_firstSlot->setMinimum(byLocation ? 0 : 1);
+        m_firstSlot->setValue(byLocation ? 0 : 1);
+        m_firstSlot->blockSignals(false);
     }
-    if (m_day->isEnabled() && m_day->currentData().toInt() > 0)
-        filter.day = m_day->currentData().toInt();
-    for (int r = 0; r < m_list.entries.size(); ++r)
-        m_table->setRowHidden(r, !entryPasses(m_list.entries[r], filter));
+    fillTable();
     m_range->setToolTip(problems.join(QLatin1Char(' ')));
     updatePreview();
     if (!problems.isEmpty())
@@ -275,11 +358,10 @@ QList<int> FrequencyListDialog::chosenEntries() const {
 
 void FrequencyListDialog::updatePreview() {
     const QList<int> chosen = chosenEntries();
-    const int first = m_firstSlot->value();
-    const int room = kSlotCount - first + 1;
+    const FrequencySlots placed = placeFrequencyEntries(m_list, chosen, placement());
     QHash<int, int> slotOf;
-    for (qsizetype k = 0; k < chosen.size(); ++k)
-        slotOf.insert(chosen[k], first + int(k));
+    for (qsizetype k = 0; k < chosen.size() && k < placed.numbers.size(); ++k)
+        slotOf.insert(chosen[k], placed.numbers[k]);
     const SlotNumberFormat format = SlotTableModel::numberFormat();
     m_filling = true;
     for (int r = 0; r < m_list.entries.size(); ++r) {
@@ -291,39 +373,47 @@ void FrequencyListDialog::updatePreview() {
             continue;
         }
         const auto at = slotOf.constFind(r);
-        if (at == slotOf.cend() || *at > kSlotCount) {
-            item->setText(at == slotOf.cend() ? QString() : QStringLiteral("no slot left"));
+        if (at == slotOf.cend() || *at < 1 || *at > kSlotCount) {
+            item->setText(!chosen.contains(r) ? QString() : QStringLiteral("no slot"));
             item->setToolTip(QString());
             continue;
         }
         const SlotFromEntry s = slotFromEntry(e);
         item->setText(QStringLiteral("Slot %1: %2 | %3 | %4")
                           .arg(*at)
-                          .arg(s.name, slotFrequencyText(s.tenths, format),
+                          .arg(escapeSlotText(s.name), slotFrequencyText(s.tenths, format),
                                slotModulationText(s.modulation).value_or(QString())));
-        item->setToolTip(s.notes.join(QLatin1Char('\n')));
+        QStringList tips;
+        for (const QString &n : s.notes)
+            tips << escapeSlotText(n);
+        item->setToolTip(tips.join(QLatin1Char('\n')));
     }
     m_filling = false;
     QString summary;
-    if (chosen.isEmpty())
+    if (chosen.isEmpty()) {
         summary = QStringLiteral("No entry is chosen.");
-    else if (chosen.size() > room)
-        summary = QStringLiteral("%1 entries are chosen, but from slot %2 to 63 there are only %3 "
-                                 "slots: choose fewer.")
+    } else if (!placed.ok()) {
+        summary = placed.byLocation ? placed.error + QStringLiteral(" Choose others or a first slot.")
+                                    : placed.error.chopped(1) + QStringLiteral(": choose fewer.");
+    } else {
+        QList<int> sorted = placed.numbers;
+        std::sort(sorted.begin(), sorted.end());
+        QString where;
+        if (sorted.size() == 1)
+            where = QStringLiteral("slot %1").arg(sorted.first());
+        else if (sorted.last() - sorted.first() + 1 == sorted.size())
+            where = QStringLiteral("slots %1 to %2").arg(sorted.first()).arg(sorted.last());
+        else
+            where = QStringLiteral("slots %1 to %2 with gaps (their Locations)")
+                        .arg(sorted.first())
+                        .arg(sorted.last());
+        summary = QStringLiteral("%1 %2 chosen: %3.")
                       .arg(chosen.size())
-                      .arg(first)
-                      .arg(room);
-    else
-        summary = QStringLiteral("%1 %2 chosen: slot%3 %4%5.")
-                      .arg(chosen.size())
-                      .arg(chosen.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-                           chosen.size() == 1 ? QString() : QStringLiteral("s"))
-                      .arg(first)
-                      .arg(chosen.size() == 1 ? QString()
-                                              : QStringLiteral(" to %1").arg(first + chosen.size() - 1));
+                      .arg(chosen.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"), where);
+    }
     m_summary->setText(summary);
     m_summary->setAccessibleName(summary);
-    m_import->setEnabled(m_list.ok() && !chosen.isEmpty() && chosen.size() <= room);
+    m_import->setEnabled(m_list.ok() && !chosen.isEmpty() && placed.ok());
 }
 
 QString FrequencyListDialog::importChosen() {
@@ -331,23 +421,25 @@ QString FrequencyListDialog::importChosen() {
     if (chosen.isEmpty())
         return QStringLiteral("No entry is chosen.");
     const FrequencyImport result =
-        applyFrequencyEntries(m_list, chosen, m_model.session().image().data(), m_firstSlot->value());
+        applyFrequencyEntries(m_list, chosen, m_model.session().image().data(), placement());
     if (!result.ok())
         return result.error;
     const QString name = QFileInfo(m_path).fileName();
     if (!m_model.applyImage(QStringLiteral("Import Frequency List %1").arg(name), result.image))
         return QStringLiteral("The memory slots are being transferred; nothing was changed.");
+    QList<int> filled = result.filled;
+    std::sort(filled.begin(), filled.end());
     QStringList status{QStringLiteral("Imported %1 %2 of %3 (%4) into slot%5 %6%7")
                            .arg(result.filled.size())
                            .arg(result.filled.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
                                 name, frequencyListFormatName(m_list.format),
                                 result.filled.size() == 1 ? QString() : QStringLiteral("s"))
-                           .arg(result.filled.first())
+                           .arg(filled.first())
                            .arg(result.filled.size() == 1
                                     ? QString()
-                                    : QStringLiteral(" to %1").arg(result.filled.last()))};
+                                    : QStringLiteral(" to %1").arg(filled.last()))};
     status << result.notes;
-    m_result = status.join(QStringLiteral("; "));
+    m_result = escapeSlotText(status.join(QStringLiteral("; ")));
     accept();
     return {};
 }
@@ -394,13 +486,29 @@ QString exportFrequencyListFile(MemoryEditor &editor) {
     const QString path = dialogs().saveFileWithChoice(
         QStringLiteral("*.csv"), QStringLiteral("Frequency list *.csv|*.csv"),
         QStringLiteral("Format:"), {frequencyListFormatName(FrequencyListFormat::Gqrx),
-                                    frequencyListFormatName(FrequencyListFormat::Chirp)},
+                                    frequencyListFormatName(FrequencyListFormat::Chirp),
+                                    QStringLiteral("gqrx bookmarks, merged into the file chosen")},
         chosen);
     if (path.isEmpty())
         return {};
     const FrequencyListFormat format = chosen == 1 ? FrequencyListFormat::Chirp : FrequencyListFormat::Gqrx;
-    const FrequencyExport written =
-        format == FrequencyListFormat::Chirp ? writeChirpCsv(image) : writeGqrxBookmarks(image);
+    FrequencyExport written;
+    if (chosen == 2 && QFileInfo::exists(path)) {
+        // Its other bookmarks and tags stay; those tagged LMK are replaced.
+        const FileContents existing = readRegularFile(path, kMaxFrequencyListSize);
+        if (!existing.ok()) {
+            dialogs().information(QStringLiteral("Cannot open file \"%1\". %2")
+                                      .arg(QDir::toNativeSeparators(path), existing.error));
+            return {};
+        }
+        written = mergeGqrxBookmarks(image, existing.bytes);
+        if (!written.ok()) {
+            dialogs().information(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), written.error));
+            return {};
+        }
+    } else {
+        written = format == FrequencyListFormat::Chirp ? writeChirpCsv(image) : writeGqrxBookmarks(image);
+    }
     if (const QString why = saveWholeFile(path, written.text); !why.isEmpty()) {
         dialogs().information(QStringLiteral("Cannot create file \"%1\". %2")
                                   .arg(QDir::toNativeSeparators(path), why));
@@ -411,7 +519,7 @@ QString exportFrequencyListFile(MemoryEditor &editor) {
                            .arg(written.count == 1 ? QString() : QStringLiteral("s"),
                                 frequencyListFormatName(format), QDir::toNativeSeparators(path))};
     status << written.notes;
-    return status.join(QStringLiteral("; "));
+    return escapeSlotText(status.join(QStringLiteral("; ")));
 }
 
 } // namespace lmk

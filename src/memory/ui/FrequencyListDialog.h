@@ -2,9 +2,14 @@
 // File, Import Frequency List… of the memory editor: a gqrx bookmarks file,
 // a CHIRP CSV or the EiBi schedule with the format its content shows (or
 // the one chosen), its entries in a table with check boxes, the filters
-// (text, range in kHz, on air at a UTC time on a day), the first slot, and
-// what each chosen entry becomes. Import puts the chosen entries onto the
-// slots as one undo step; every other byte stays as it was.
+// (text, range in kHz, on air at a UTC time on a day; schedule rows not on
+// air only when asked for), the first slot (a CHIRP list: each channel at
+// its Location unless a first slot is chosen), whether the slots keep their
+// other settings, and what each chosen entry becomes. The list is read again
+// with each change of the filters, keeping at most kShownEntries of the
+// entries they let through, so that a list of any size costs little memory.
+// Import puts the chosen entries onto the slots as one undo step. Every text
+// from the file is shown with its control characters escaped.
 //
 // File, Export Frequency List… writes the slots as gqrx bookmarks or as a
 // CHIRP CSV. Both files go through the dialogs seam.
@@ -12,6 +17,7 @@
 #include "memory/FrequencyList.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <functional>
 
@@ -32,7 +38,21 @@ class FrequencyListDialog : public QDialog {
     Q_OBJECT
   public:
     // Table columns.
-    enum Column { ColChosen, ColFrequency, ColName, ColMode, ColTime, ColDays, ColDetails, ColBecomes, ColumnCount };
+    enum Column {
+        ColChosen,
+        ColFrequency,
+        ColName,
+        ColMode,
+        ColTime,
+        ColDays,
+        ColPersistence,
+        ColDates,
+        ColDetails,
+        ColBecomes,
+        ColumnCount
+    };
+    // The entries the table shows at most.
+    static constexpr qsizetype kShownEntries = 1000;
 
     FrequencyListDialog(SlotTableModel &model, const QString &path, const QByteArray &bytes,
                         QWidget *parent = nullptr);
@@ -54,6 +74,8 @@ class FrequencyListDialog : public QDialog {
     void fillTable();
     void applyFilters();
     void updatePreview();
+    FrequencyFilter currentFilter(QStringList *problems = nullptr) const;
+    FrequencyPlacement placement() const;
 
     SlotTableModel &m_model;
     QString m_path;
@@ -67,6 +89,11 @@ class FrequencyListDialog : public QDialog {
     QLineEdit *m_onAir = nullptr;
     QComboBox *m_day = nullptr;
     QSpinBox *m_firstSlot = nullptr;
+    QCheckBox *m_includeOffAir = nullptr;
+    QCheckBox *m_keepSettings = nullptr;
+    FrequencyListFormat m_chosenFormat = FrequencyListFormat::Gqrx;
+    QStringList m_choiceNotes;
+    QSet<int> m_unchecked; // lines the user unchecked
     QTableWidget *m_table = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_import = nullptr;
