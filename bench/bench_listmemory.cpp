@@ -62,7 +62,7 @@ QByteArray makeList(const QString &kind, qsizetype size) {
                   QByteArray::number(1 + i % 29) + ".123000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,,,,,\n";
         else
             row = QByteArray::number(2000 + i % 26000) + ";" +
-                  (i % 2 ? QByteArray("0000-2400") : QByteArray("1200-1300")) + ";Mo-Fr;D;Station " +
+                  (i % 2 ? QByteArray("0000-2400;") : QByteArray("1200-1300;Mo-Fr")) + ";D;Station " +
                   QByteArray::number(i) + ";E;Eu;;1;;\n";
         if (out.size() + row.size() >= size)
             break;
@@ -145,11 +145,24 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     // Just below the limit lists are read up to.
     const qsizetype size = qMin<qsizetype>(qsizetype(sizeMb * 1024 * 1024), lmk::kMaxFrequencyListSize) - 1;
-    for (const char *kind : {"gqrx", "chirp", "eibi"}) {
-        QFile f(dir.filePath(QStringLiteral("list-%1.csv").arg(QLatin1String(kind))));
-        if (!f.open(QIODevice::WriteOnly) || f.write(makeList(QLatin1String(kind), size)) < 0)
+    // The lists are made by a child, so that this process stays small: a
+    // child's peak counts what it had before it ran the case.
+    if (const pid_t maker = fork(); maker == 0) {
+        for (const char *kind : {"gqrx", "chirp", "eibi"}) {
+            QFile f(dir.filePath(QStringLiteral("list-%1.csv").arg(QLatin1String(kind))));
+            if (!f.open(QIODevice::WriteOnly) || f.write(makeList(QLatin1String(kind), size)) < 0)
+                _exit(1);
+        }
+        _exit(0);
+    } else {
+        int status = 0;
+        if (waitpid(maker, &status, 0) != maker || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return 1;
     }
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    std::printf("(this process: %.1f MB resident at most, a floor of every case)\n",
+                double(self.ru_maxrss) / 1024.0);
     std::printf("| case | input MB | wall ms | peak RSS MB | exit |\n|---|---|---|---|---|\n");
     for (const QString &c : std::as_const(cases)) {
         QElapsedTimer timer;

@@ -2171,5 +2171,173 @@
         <source>the memory slots are being transferred</source>
         <translation>die Speicherplätze werden gerade übertragen</translation>
     </message>
+    <message>
+        <source>not UTF-8: read as Windows-1252 text</source>
+        <translation>nicht UTF-8: als Windows-1252-Text gelesen</translation>
+    </message>
+    <message>
+        <source>%1 inactive (P 8)</source>
+        <translation>%1 inaktiv (P 8)</translation>
+    </message>
+    <message>
+        <source>%1 outside their Start/Stop dates on %2</source>
+        <translation>%1 am %2 außerhalb ihrer Start-/Stopp-Daten</translation>
+    </message>
+    <message>
+        <source>%1 on special days (irregular, alternate, holidays, tests)</source>
+        <translation>%1 an besonderen Tagen (unregelmäßig, abwechselnd, Feiertage, Tests)</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 Hz does not fit (0 to 65535)</source>
+        <translation>Bandbreite %1 Hz passt nicht (0 bis 65535)</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>Location %1 is on lines %2 and %3: one slot cannot take both.</source>
+        <translation>Location %1 steht in den Zeilen %2 und %3: ein Speicherplatz kann nicht beide aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Location %1 would go beyond slot 63 from slot %2 on (the gaps between Locations are kept).</source>
+        <translation>Location %1 käme ab Speicherplatz %2 hinter Speicherplatz 63 (die Lücken zwischen den Locations bleiben).</translation>
+    </message>
+    <message>
+        <source>Location %1 has no slot: the slots are 1 to 63 (a first slot puts the lowest Location chosen there).</source>
+        <translation>Location %1 hat keinen Speicherplatz: die Speicherplätze sind 1 bis 63 (ein erster Speicherplatz legt die niedrigste gewählte Location dorthin).</translation>
+    </message>
+    <message>
+        <source>: Bandbreite unchanged</source>
+        <translation>: Bandbreite unverändert</translation>
+    </message>
+    <message>
+        <source>: Bandbreite %1 Hz, the mode's usual one</source>
+        <translation>: Bandbreite %1 Hz, die übliche der Modulation</translation>
+    </message>
+    <message>
+        <source>Slot %1: left out, its frequency is 0 Hz</source>
+        <translation>Speicherplatz %1: ausgelassen, seine Frequenz ist 0 Hz</translation>
+    </message>
+    <message>
+        <source>not read: no Location (a whole number from 0)</source>
+        <translation>nicht gelesen: keine Location (eine ganze Zahl ab 0)</translation>
+    </message>
+    <message>
+        <source>Slot %1: name "%2" written as "%3" (so that a spreadsheet does not run it as a formula)</source>
+        <translation>Speicherplatz %1: Name "%2" als "%3" geschrieben (damit eine Tabellenkalkulation ihn nicht als Formel ausführt)</translation>
+    </message>
+    <message>
+        <source>name special days, not days of every week (irregular, alternate, holidays, tests): not on air on a day asked about unless rows not on air are included</source>
+        <translation>nennen besondere Tage, keine Wochentage (unregelmäßig, abwechselnd, Feiertage, Tests): an einem erfragten Tag nicht auf Sendung, außer Zeilen nicht auf Sendung sind eingeschlossen</translation>
+    </message>
+    <message>
+        <source>; Tags</source>
+        <translation>; Tags</translation>
+    </message>
+    <message>
+        <source>; LMK</source>
+        <translation>; LMK</translation>
+    </message>
+    <message>
+        <source>The file to merge into is not a gqrx bookmarks file; nothing was written.</source>
+        <translation>Die Datei, in die zusammengeführt werden soll, ist keine gqrx-Lesezeichendatei; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>the bookmarks file was %1</source>
+        <translation>die Lesezeichendatei wurde %1</translation>
+    </message>
+    <message>
+        <source>slot %1 "%2" (was "%3")</source>
+        <translation>Speicherplatz %1 "%2" (war "%3")</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Include rows &amp;not on air (inactive, outside their dates, special days)</source>
+        <translation>Zeilen &amp;nicht auf Sendung einschließen (inaktiv, außerhalb ihrer Daten, besondere Tage)</translation>
+    </message>
+    <message>
+        <source>Include rows not on air</source>
+        <translation>Zeilen nicht auf Sendung einschließen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the slots' filters, shift, attenuator and bandwidth</source>
+        <translation>Filter, Verschiebung, Abschwächer und Bandbreite der Speicherplätze &amp;behalten</translation>
+    </message>
+    <message>
+        <source>Keep the slots' other settings</source>
+        <translation>Die übrigen Einstellungen der Speicherplätze behalten</translation>
+    </message>
+    <message>
+        <source>Unchecked, a filled slot is set to receive what it names: filters Auto, shift 0, attenuator off, the list's bandwidth or the mode's usual one.</source>
+        <translation>Nicht angehakt wird ein gefüllter Speicherplatz so eingestellt, dass er empfängt, was er nennt: Filter Auto, Verschiebung 0, Abschwächer aus, die Bandbreite der Liste oder die übliche der Modulation.</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Location %1, line %2 of the list</source>
+        <translation>Location %1, Zeile %2 der Liste</translation>
+    </message>
+    <message>
+        <source>Special days: not on air on a day asked about unless rows not on air are included</source>
+        <translation>Besondere Tage: an einem erfragten Tag nicht auf Sendung, außer Zeilen nicht auf Sendung sind eingeschlossen</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inaktiv</translation>
+    </message>
+    <message>
+        <source>%1 entries match; the first %2 are shown: choose fewer with the filters.</source>
+        <translation>%1 Einträge passen; die ersten %2 werden gezeigt: wählen Sie mit den Filtern weniger.</translation>
+    </message>
+    <message>
+        <source>no slot</source>
+        <translation>kein Speicherplatz</translation>
+    </message>
+    <message>
+        <source> Choose others or a first slot.</source>
+        <translation> Wählen Sie andere oder einen ersten Speicherplatz.</translation>
+    </message>
+    <message>
+        <source>: choose fewer.</source>
+        <translation>: wählen Sie weniger.</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>Speicherplatz %1</translation>
+    </message>
+    <message>
+        <source>slots %1 to %2</source>
+        <translation>Speicherplätze %1 bis %2</translation>
+    </message>
+    <message>
+        <source>slots %1 to %2 with gaps (their Locations)</source>
+        <translation>Speicherplätze %1 bis %2 mit Lücken (ihre Locations)</translation>
+    </message>
+    <message>
+        <source>%1 %2 chosen: %3.</source>
+        <translation>%1 %2 gewählt: %3.</translation>
+    </message>
+    <message>
+        <source>gqrx bookmarks, merged into the file chosen</source>
+        <translation>gqrx-Lesezeichen, in die gewählte Datei zusammengeführt</translation>
+    </message>
+    <message>
+        <source>rows not on air left out (%1): %2</source>
+        <translation>Zeilen nicht auf Sendung ausgelassen (%1): %2</translation>
+    </message>
+    <message>
+        <source>bookmarks of the file kept: %1; tagged LMK and replaced: %2</source>
+        <translation>Lesezeichen der Datei behalten: %1; mit LMK markiert und ersetzt: %2</translation>
+    </message>
+    <message>
+        <source>names that differ from the base (%1): %2%3</source>
+        <translation>Namen, die von der Basis abweichen (%1): %2%3</translation>
+    </message>
 </context>
 </TS>

@@ -2171,5 +2171,173 @@
         <source>the memory slots are being transferred</source>
         <translation>the memory slots are being transferred</translation>
     </message>
+    <message>
+        <source>not UTF-8: read as Windows-1252 text</source>
+        <translation>not UTF-8: read as Windows-1252 text</translation>
+    </message>
+    <message>
+        <source>%1 inactive (P 8)</source>
+        <translation>%1 inactive (P 8)</translation>
+    </message>
+    <message>
+        <source>%1 outside their Start/Stop dates on %2</source>
+        <translation>%1 outside their Start/Stop dates on %2</translation>
+    </message>
+    <message>
+        <source>%1 on special days (irregular, alternate, holidays, tests)</source>
+        <translation>%1 on special days (irregular, alternate, holidays, tests)</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 Hz does not fit (0 to 65535)</source>
+        <translation>bandwidth %1 Hz does not fit (0 to 65535)</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (line %2)</translation>
+    </message>
+    <message>
+        <source>Location %1 is on lines %2 and %3: one slot cannot take both.</source>
+        <translation>Location %1 is on lines %2 and %3: one slot cannot take both.</translation>
+    </message>
+    <message>
+        <source>Location %1 would go beyond slot 63 from slot %2 on (the gaps between Locations are kept).</source>
+        <translation>Location %1 would go beyond slot 63 from slot %2 on (the gaps between Locations are kept).</translation>
+    </message>
+    <message>
+        <source>Location %1 has no slot: the slots are 1 to 63 (a first slot puts the lowest Location chosen there).</source>
+        <translation>Location %1 has no slot: the slots are 1 to 63 (a first slot puts the lowest Location chosen there).</translation>
+    </message>
+    <message>
+        <source>: Bandbreite unchanged</source>
+        <translation>: Bandbreite unchanged</translation>
+    </message>
+    <message>
+        <source>: Bandbreite %1 Hz, the mode's usual one</source>
+        <translation>: Bandbreite %1 Hz, the mode's usual one</translation>
+    </message>
+    <message>
+        <source>Slot %1: left out, its frequency is 0 Hz</source>
+        <translation>Slot %1: left out, its frequency is 0 Hz</translation>
+    </message>
+    <message>
+        <source>not read: no Location (a whole number from 0)</source>
+        <translation>not read: no Location (a whole number from 0)</translation>
+    </message>
+    <message>
+        <source>Slot %1: name "%2" written as "%3" (so that a spreadsheet does not run it as a formula)</source>
+        <translation>Slot %1: name "%2" written as "%3" (so that a spreadsheet does not run it as a formula)</translation>
+    </message>
+    <message>
+        <source>name special days, not days of every week (irregular, alternate, holidays, tests): not on air on a day asked about unless rows not on air are included</source>
+        <translation>name special days, not days of every week (irregular, alternate, holidays, tests): not on air on a day asked about unless rows not on air are included</translation>
+    </message>
+    <message>
+        <source>; Tags</source>
+        <translation>; Tags</translation>
+    </message>
+    <message>
+        <source>; LMK</source>
+        <translation>; LMK</translation>
+    </message>
+    <message>
+        <source>The file to merge into is not a gqrx bookmarks file; nothing was written.</source>
+        <translation>The file to merge into is not a gqrx bookmarks file; nothing was written.</translation>
+    </message>
+    <message>
+        <source>the bookmarks file was %1</source>
+        <translation>the bookmarks file was %1</translation>
+    </message>
+    <message>
+        <source>slot %1 "%2" (was "%3")</source>
+        <translation>slot %1 "%2" (was "%3")</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Include rows &amp;not on air (inactive, outside their dates, special days)</source>
+        <translation>Include rows &amp;not on air (inactive, outside their dates, special days)</translation>
+    </message>
+    <message>
+        <source>Include rows not on air</source>
+        <translation>Include rows not on air</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the slots' filters, shift, attenuator and bandwidth</source>
+        <translation>&amp;Keep the slots' filters, shift, attenuator and bandwidth</translation>
+    </message>
+    <message>
+        <source>Keep the slots' other settings</source>
+        <translation>Keep the slots' other settings</translation>
+    </message>
+    <message>
+        <source>Unchecked, a filled slot is set to receive what it names: filters Auto, shift 0, attenuator off, the list's bandwidth or the mode's usual one.</source>
+        <translation>Unchecked, a filled slot is set to receive what it names: filters Auto, shift 0, attenuator off, the list's bandwidth or the mode's usual one.</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Location %1, line %2 of the list</source>
+        <translation>Location %1, line %2 of the list</translation>
+    </message>
+    <message>
+        <source>Special days: not on air on a day asked about unless rows not on air are included</source>
+        <translation>Special days: not on air on a day asked about unless rows not on air are included</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>%1 entries match; the first %2 are shown: choose fewer with the filters.</source>
+        <translation>%1 entries match; the first %2 are shown: choose fewer with the filters.</translation>
+    </message>
+    <message>
+        <source>no slot</source>
+        <translation>no slot</translation>
+    </message>
+    <message>
+        <source> Choose others or a first slot.</source>
+        <translation> Choose others or a first slot.</translation>
+    </message>
+    <message>
+        <source>: choose fewer.</source>
+        <translation>: choose fewer.</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>slot %1</translation>
+    </message>
+    <message>
+        <source>slots %1 to %2</source>
+        <translation>slots %1 to %2</translation>
+    </message>
+    <message>
+        <source>slots %1 to %2 with gaps (their Locations)</source>
+        <translation>slots %1 to %2 with gaps (their Locations)</translation>
+    </message>
+    <message>
+        <source>%1 %2 chosen: %3.</source>
+        <translation>%1 %2 chosen: %3.</translation>
+    </message>
+    <message>
+        <source>gqrx bookmarks, merged into the file chosen</source>
+        <translation>gqrx bookmarks, merged into the file chosen</translation>
+    </message>
+    <message>
+        <source>rows not on air left out (%1): %2</source>
+        <translation>rows not on air left out (%1): %2</translation>
+    </message>
+    <message>
+        <source>bookmarks of the file kept: %1; tagged LMK and replaced: %2</source>
+        <translation>bookmarks of the file kept: %1; tagged LMK and replaced: %2</translation>
+    </message>
+    <message>
+        <source>names that differ from the base (%1): %2%3</source>
+        <translation>names that differ from the base (%1): %2%3</translation>
+    </message>
 </context>
 </TS>

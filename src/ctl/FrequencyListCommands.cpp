@@ -28,13 +28,13 @@ const char *const kFilterOptions[] = {"first-slot", "match",           "range",
 // A file's name as messages show it: its control characters escaped, as
 // every text from a file is.
 QString shownName(const QString &path) {
-    return escapeSlotText(isStandardStream(path) ? shownInputName(path) : QFileInfo(path).fileName());
+    return escapeControlCharacters(isStandardStream(path) ? shownInputName(path) : QFileInfo(path).fileName());
 }
 
 // "NAME: NOTE" on standard error; what came from the file escaped.
 void printNotes(Context &ctx, const QString &name, const QStringList &notes) {
     for (const QString &note : notes)
-        ctx.err << name << ": " << escapeSlotText(note) << Qt::endl;
+        ctx.err << name << ": " << escapeControlCharacters(note) << Qt::endl;
 }
 
 QString dayName(int day) {
@@ -96,7 +96,7 @@ int importOwnCsv(Context &ctx, const QByteArray &csv, const QString &name, const
                  const QString &out) {
     const SlotCsvImport result = importSlotCsv(csv, base);
     if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error));
+        ctx.error(name + QStringLiteral(": ") + escapeControlCharacters(result.error));
         return ExitUsage;
     }
     printNotes(ctx, name, result.notes);
@@ -193,7 +193,7 @@ std::optional<int> importFrequencyList(Context &ctx, const QCommandLineParser &p
     // Only what the slots can take is kept; the rest is counted.
     const FrequencyList entries = readFrequencyList(list.bytes, format, &filter, kSlotCount + 1);
     if (!entries.ok()) {
-        ctx.error(name + QStringLiteral(": ") + escapeSlotText(entries.error));
+        ctx.error(name + QStringLiteral(": ") + escapeControlCharacters(entries.error));
         return ExitUsage;
     }
     const QString what = frequencyListFormatName(entries.format);
@@ -219,7 +219,7 @@ std::optional<int> importFrequencyList(Context &ctx, const QCommandLineParser &p
     }
     const FrequencyImport result = applyFrequencyEntries(entries, choice.indices, base.data(), placement);
     if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error) + fewer);
+        ctx.error(name + QStringLiteral(": ") + escapeControlCharacters(result.error) + fewer);
         return ExitUsage;
     }
     printNotes(ctx, name, result.notes);

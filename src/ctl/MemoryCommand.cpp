@@ -371,14 +371,14 @@ int importCsv(Context &ctx, const QString &csvPath, const QString &basePath, con
     }
     const SlotCsvImport result = importSlotCsv(csv.bytes, base.data());
     // What came from the file is escaped, as show and diff do.
-    const QString name = escapeSlotText(isStandardStream(csvPath) ? shownInputName(csvPath)
-                                                                  : QFileInfo(csvPath).fileName());
+    const QString name = escapeControlCharacters(isStandardStream(csvPath) ? shownInputName(csvPath)
+                                                                           : QFileInfo(csvPath).fileName());
     if (!result.ok()) {
-        ctx.error(name + QStringLiteral(": ") + escapeSlotText(result.error));
+        ctx.error(name + QStringLiteral(": ") + escapeControlCharacters(result.error));
         return ExitUsage;
     }
     for (const QString &note : result.notes)
-        ctx.err << name << ": " << escapeSlotText(note) << Qt::endl;
+        ctx.err << name << ": " << escapeControlCharacters(note) << Qt::endl;
     return saveBytes(ctx, out, result.image) ? ExitDone : ExitRefused;
 }
 

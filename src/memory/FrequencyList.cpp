@@ -690,10 +690,9 @@ FrequencyChoice chooseFrequencyEntries(const FrequencyList &list, const Frequenc
             parts << QStringLiteral("%1 on special days (irregular, alternate, holidays, tests)")
                          .arg(special);
         const qsizetype all = inactive + outOfDates + special;
-        choice.notes << QStringLiteral("%1 %2 not on air left out: %3")
+        choice.notes << QStringLiteral("rows not on air left out (%1): %2")
                             .arg(all)
-                            .arg(all == 1 ? QStringLiteral("row") : QStringLiteral("rows"),
-                                 parts.join(QStringLiteral(", ")));
+                            .arg(parts.join(QStringLiteral(", ")));
     }
     return choice;
 }

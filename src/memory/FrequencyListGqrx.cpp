@@ -196,9 +196,8 @@ FrequencyExport mergeGqrxBookmarks(const QByteArray &image, QByteArrayView exist
         text += r + QLatin1Char('\n');
     if (const QString note = lines.encodingNote(); !note.isEmpty())
         out.notes.prepend(QStringLiteral("the bookmarks file was %1").arg(note));
-    out.notes << QStringLiteral("%1 bookmark%2 of the file kept, %3 tagged LMK replaced")
+    out.notes << QStringLiteral("bookmarks of the file kept: %1; tagged LMK and replaced: %2")
                      .arg(kept.size())
-                     .arg(kept.size() == 1 ? QString() : QStringLiteral("s"))
                      .arg(replaced);
     out.text = text.toUtf8();
     return out;

@@ -969,14 +969,12 @@ SlotCsvImport importSlotCsv(QByteArrayView csv, const QByteArray &base) {
             if (++count <= 5)
                 changed << QStringLiteral("slot %1 \"%2\" (was \"%3\")")
                                .arg(s)
-                               .arg(escapeSlotText(now), escapeSlotText(was));
+                               .arg(now, was);
         }
         if (count > 0)
-            result.notes << QStringLiteral("%1 name%2 differ%3 from the base: %4%5")
+            result.notes << QStringLiteral("names that differ from the base (%1): %2%3")
                                 .arg(count)
-                                .arg(count == 1 ? QString() : QStringLiteral("s"),
-                                     count == 1 ? QStringLiteral("s") : QString(),
-                                     changed.join(QStringLiteral(", ")),
+                                .arg(changed.join(QStringLiteral(", ")),
                                      count > 5 ? QStringLiteral(" and %1 more").arg(count - 5)
                                                : QString());
     }

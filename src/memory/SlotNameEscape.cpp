@@ -34,6 +34,19 @@ QString escapeSlotText(const QString &text) {
     return out;
 }
 
+QString escapeControlCharacters(const QString &message) {
+    QString out;
+    out.reserve(message.size());
+    for (QChar c : message) {
+        if (isControl(c.unicode()))
+            out += QStringLiteral("\\x") + QLatin1Char(kHex[c.unicode() >> 4]) +
+                   QLatin1Char(kHex[c.unicode() & 0xF]);
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::optional<QString> unescapeSlotText(const QString &escaped) {
     QString out;
     out.reserve(escaped.size());

@@ -19,6 +19,12 @@ namespace lmk {
 // Any text with its control characters (and backslashes) escaped.
 QString escapeSlotText(const QString &text);
 
+// A message that holds text from a file (a note or an error about a list):
+// its control characters written \xHH, so that nothing from the file
+// reaches a terminal or a label raw; backslashes stay as they are, so that a
+// name the message quotes in its escaped form is not escaped twice.
+QString escapeControlCharacters(const QString &message);
+
 // The text an escaped form stands for; nullopt when it names a zero byte
 // (\x00), which a name cannot hold.
 std::optional<QString> unescapeSlotText(const QString &escaped);

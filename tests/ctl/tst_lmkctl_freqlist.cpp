@@ -273,7 +273,7 @@ class TstLmkctlFreqList : public QObject {
                       "6020;1200-1300;irr;D;Irregular;E;Eu;;1;;\n"));
         CtlRun r = ctl({"memory", "import", "sked-p8.csv", "--zero-base", "-o", "p.Mem", "--on-air", "1230", "--day", "We"});
         QVERIFY2(r.rc == 0, r.err.constData());
-        QVERIFY2(r.err.contains("sked-p8.csv: 2 rows not on air left out: 1 inactive (P 8), 1 on special days"),
+        QVERIFY2(r.err.contains("sked-p8.csv: rows not on air left out (2): 1 inactive (P 8), 1 on special days"),
                  r.err.constData());
         QVERIFY2(r.err.contains("1 entry of the EiBi schedule into slot 1"), r.err.constData());
         r = ctl({"memory", "import", "sked-p8.csv", "--zero-base", "-o", "p.Mem", "--on-air", "1230", "--day", "We",
@@ -316,7 +316,7 @@ class TstLmkctlFreqList : public QObject {
         QVERIFY(merged.contains("     7074000; FT8                      ; USB                 ;       2800; Digital\n"));
         QVERIFY(!merged.contains("Earlier export"));
         QVERIFY(merged.contains("Digital             ; #c0c0c0\nLMK                 ; #c0c0c0\n"));
-        QVERIFY2(r.err.contains("1 bookmark of the file kept, 1 tagged LMK replaced"), r.err.constData());
+        QVERIFY2(r.err.contains("bookmarks of the file kept: 1; tagged LMK and replaced: 1"), r.err.constData());
         QVERIFY(write(QStringLiteral("notgqrx.csv"), "Platz,Name\n1,A\n"));
         r = ctl({"memory", "export", "base.Mem", "--format", "gqrx", "--merge", "-o", "notgqrx.csv"});
         QCOMPARE(r.rc, 2);

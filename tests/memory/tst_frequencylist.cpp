@@ -623,7 +623,7 @@ class TstFrequencyList : public QObject {
         QCOMPARE(chooseFrequencyEntries(list, f).indices.size(), reason == int(OffAirReason::None) ? 1 : 0);
         if (reason != int(OffAirReason::None)) {
             const QString notes = chooseFrequencyEntries(list, f).notes.join(QLatin1Char('|'));
-            QVERIFY2(notes.contains(QLatin1String("1 row not on air left out")), qPrintable(notes));
+            QVERIFY2(notes.contains(QLatin1String("rows not on air left out (1)")), qPrintable(notes));
             f.includeOffAir = true; // asked for deliberately
             QCOMPARE(chooseFrequencyEntries(list, f).indices.size(), 1);
             // Read with the filter: left out and counted.
@@ -717,7 +717,7 @@ class TstFrequencyList : public QObject {
         QVERIFY(!text.contains(QLatin1String("FT8 20m")));
         QVERIFY(text.contains(QLatin1String("       77500; DCF77")));
         QCOMPARE(m.count, 1);
-        QVERIFY2(m.notes.contains(QStringLiteral("2 bookmarks of the file kept, 2 tagged LMK replaced")),
+        QVERIFY2(m.notes.contains(QStringLiteral("bookmarks of the file kept: 2; tagged LMK and replaced: 2")),
                  qPrintable(m.notes.join(QLatin1Char('|'))));
         const FrequencyList again = readFrequencyList(m.text);
         QCOMPARE(again.entries.size(), 3);

@@ -607,7 +607,7 @@ void TstSlotCsv::namesDifferingFromBase() {
     const SlotCsvImport r = importSlotCsv("Platz;Name\n1;7074\n2;49\n3;Same\n4;New\n", base);
     QVERIFY2(r.ok(), qPrintable(r.error));
     const QString notes = r.notes.join(QLatin1Char('|'));
-    QVERIFY2(notes.contains(QStringLiteral("2 names differ from the base: slot 1 \"7074\" (was \"7.074\"), "
+    QVERIFY2(notes.contains(QStringLiteral("names that differ from the base (2): slot 1 \"7074\" (was \"7.074\"), "
                                            "slot 2 \"49\" (was \"0049\")")),
              qPrintable(notes));
     const SlotCsvImport same = importSlotCsv(exportSlotCsv(base), base);

@@ -67,7 +67,7 @@ FrequencyListDialog::FrequencyListDialog(SlotTableModel &model, const QString &p
                                          const QByteArray &bytes, QWidget *parent)
     : QDialog(parent), m_model(model), m_path(path), m_bytes(bytes) {
     setObjectName(QStringLiteral("FrequencyListDialog"));
-    setWindowTitle(QStringLiteral("Import Frequency List - %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(QStringLiteral("Import Frequency List - %1").arg(escapeControlCharacters(QFileInfo(path).fileName())));
 
     m_format = new QComboBox(this);
     m_format->setObjectName(QStringLiteral("CB_ListFormat"));
@@ -328,7 +328,7 @@ void FrequencyListDialog::applyFilters() {
                      .arg(m_list.holdable)
                      .arg(kShownEntries);
     for (QString &n : notes)
-        n = escapeSlotText(n);
+        n = escapeControlCharacters(n);
     m_notes->setText(notes.join(QLatin1Char('\n')));
     m_notes->setAccessibleName(m_notes->text());
     // A CHIRP list's channels go to their Location unless a first slot is
@@ -385,7 +385,7 @@ void FrequencyListDialog::updatePreview() {
                                slotModulationText(s.modulation).value_or(QString())));
         QStringList tips;
         for (const QString &n : s.notes)
-            tips << escapeSlotText(n);
+            tips << escapeControlCharacters(n);
         item->setToolTip(tips.join(QLatin1Char('\n')));
     }
     m_filling = false;
@@ -439,7 +439,7 @@ QString FrequencyListDialog::importChosen() {
                                     ? QString()
                                     : QStringLiteral(" to %1").arg(filled.last()))};
     status << result.notes;
-    m_result = escapeSlotText(status.join(QStringLiteral("; ")));
+    m_result = escapeControlCharacters(status.join(QStringLiteral("; ")));
     accept();
     return {};
 }
@@ -458,7 +458,7 @@ void openFrequencyListImport(MemoryEditor &editor,
                                   .arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
-    const QString name = QFileInfo(path).fileName();
+    const QString name = escapeControlCharacters(QFileInfo(path).fileName());
     const std::optional<FrequencyListFormat> format = recognizeFrequencyList(read.bytes);
     if (format == FrequencyListFormat::Own) {
         dialogs().information(QStringLiteral("%1 is a slot CSV: File, Import CSV… puts it onto the "
@@ -519,7 +519,7 @@ QString exportFrequencyListFile(MemoryEditor &editor) {
                            .arg(written.count == 1 ? QString() : QStringLiteral("s"),
                                 frequencyListFormatName(format), QDir::toNativeSeparators(path))};
     status << written.notes;
-    return escapeSlotText(status.join(QStringLiteral("; ")));
+    return escapeControlCharacters(status.join(QStringLiteral("; ")));
 }
 
 } // namespace lmk

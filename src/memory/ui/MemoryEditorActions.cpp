@@ -8,6 +8,7 @@
 #include "memory/SlotBackups.h"
 #include "memory/SlotCsv.h"
 #include "memory/SlotEdits.h"
+#include "memory/SlotNameEscape.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/MemoryEditor.h"
 #include "memory/ui/FrequencyListDialog.h"
@@ -254,15 +255,18 @@ void MemoryEditorActions::importCsv() {
         return;
     }
     const SlotCsvImport result = importSlotCsv(csv.bytes, image);
+    // What came from the file is shown with its control characters escaped.
     if (!result.ok()) {
-        dialogs().information(QFileInfo(path).fileName() + QStringLiteral(": ") + result.error);
+        dialogs().information(escapeControlCharacters(QFileInfo(path).fileName() + QStringLiteral(": ") + result.error));
         return;
     }
     if (!applyEdit(QStringLiteral("Import CSV"), result.image))
         return;
-    // How the file was read (its encoding, columns ignored) goes with it.
+    // How the file was read (its encoding, columns ignored, names that
+    // differ from the slots shown) goes with it.
     QStringList status{QStringLiteral("Imported %1").arg(QDir::toNativeSeparators(path))};
-    status << result.notes;
+    for (const QString &note : result.notes)
+        status << escapeControlCharacters(note);
     showStatus(status.join(QStringLiteral("; ")));
 }
 
