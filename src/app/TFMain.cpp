@@ -137,10 +137,16 @@ TFMain::TFMain(DeviceLink &link, QWidget *parent) : QMainWindow(parent), m_link(
         m_ownsLinkThread = true;
     }
     // The link reports, the window shows.
-    connect(&m_link, &DeviceLink::connectionLost, this,
-            [] { dialogs().information(QString::fromLatin1(kWlanLostText)); });
-    connect(&m_link, &DeviceLink::accessPointNotFound, this,
-            [] { dialogs().information(QString::fromLatin1(kApNotFoundText)); });
+    // Nothing is said once the window has closed (a report still on its
+    // way from the link thread).
+    connect(&m_link, &DeviceLink::connectionLost, this, [this] {
+        if (!m_closed)
+            dialogs().information(QString::fromLatin1(kWlanLostText));
+    });
+    connect(&m_link, &DeviceLink::accessPointNotFound, this, [this] {
+        if (!m_closed)
+            dialogs().information(QString::fromLatin1(kApNotFoundText));
+    });
     renewAccessibleDescriptions(this);
     // As large as the client area; a smaller screen makes it scroll.
     resize(sizeHint());

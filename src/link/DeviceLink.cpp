@@ -16,8 +16,11 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace lmk {
@@ -28,6 +31,73 @@ namespace {
 // whole close stays well within a second.
 constexpr int kDrainLimitMs = 300;
 constexpr int kDrainQuietMs = 100;
+
+#ifdef Q_OS_UNIX
+// A connect to `host`:`port` (a name, an IPv4 or an IPv6 literal; every
+// address the name resolves to, in turn) that gives up after `limitMs` and
+// looks at `stop` every slice of kLinkSliceMs, so that a close or Ctrl+C
+// ends it at once. A connected descriptor, or -1 (`*stopped` true when the
+// stop ended it).
+int connectWithin(const QString &host, quint16 port, int limitMs,
+                  const std::function<bool()> &stop, bool *stopped) {
+    *stopped = false;
+    QElapsedTimer spent;
+    spent.start();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
+    // Loopback literals resolve without an address configured beyond lo.
+    const QByteArray name = host.toUtf8();
+    const QByteArray service = QByteArray::number(port);
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0) {
+        hints.ai_flags = AI_NUMERICSERV;
+        if (::getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0)
+            return -1;
+    }
+    int connected = -1;
+    for (addrinfo *a = found; a && connected < 0; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                                a->ai_protocol);
+        if (fd < 0)
+            continue;
+        int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+        if (rc != 0 && errno != EINPROGRESS && errno != EINTR) {
+            ::close(fd);
+            continue;
+        }
+        while (rc != 0) {
+            if (stop && stop()) {
+                *stopped = true;
+                break;
+            }
+            const qint64 left = limitMs - spent.elapsed();
+            if (left <= 0)
+                break;
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, int(qMin<qint64>(left, kLinkSliceMs)));
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready <= 0)
+                continue;
+            int error = 0;
+            socklen_t len = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)
+                break;
+            rc = 0;
+        }
+        if (rc == 0)
+            connected = fd;
+        else
+            ::close(fd);
+        if (*stopped || spent.elapsed() >= limitMs)
+            break;
+    }
+    ::freeaddrinfo(found);
+    return connected;
+}
+#endif
 } // namespace
 
 DeviceLink::DeviceLink(QObject *parent)
@@ -318,10 +388,19 @@ bool DeviceLink::claim(Exchange *ex, QString *refusedBy) {
 }
 
 void DeviceLink::noteTerminalFrame(const quint8 *payload, int length) {
-    m_terminalPending.append(QByteArray(reinterpret_cast<const char *>(payload), length));
+    // What waits for the window is bounded at any rate: beyond the bound a
+    // frame is counted, not kept.
+    if (m_terminalPendingBytes + length > kTerminalHeldBytes) {
+        m_terminalNotShown += length;
+    } else {
+        m_terminalPending.append(QByteArray(reinterpret_cast<const char *>(payload), length));
+        m_terminalPendingBytes += length;
+    }
     // Without a thread of its own (lmkctl) the text goes out at once.
     constexpr int kTerminalGatherMs = 33;
     constexpr qsizetype kTerminalGatherFrames = 2048;
+    if (m_thread && m_terminalInFlight)
+        return; // the next list leaves when the window has taken this one
     if (!m_thread || m_terminalPending.size() >= kTerminalGatherFrames ||
         !m_terminalFlushed.isValid() || m_terminalFlushed.elapsed() >= kTerminalGatherMs) {
         flushTerminalText();
@@ -333,10 +412,37 @@ void DeviceLink::noteTerminalFrame(const quint8 *payload, int length) {
 
 void DeviceLink::flushTerminalText() {
     m_terminalFlush->stop();
-    if (m_terminalPending.isEmpty())
+    if (m_thread && m_terminalInFlight)
+        return;
+    if (m_terminalPending.isEmpty() && m_terminalNotShown == 0)
         return;
     m_terminalFlushed.start();
-    emit terminalText(std::exchange(m_terminalPending, {}));
+    // One list at a time on its way to another thread; with nobody to take
+    // it, nobody waits for it.
+    m_terminalInFlight =
+        m_thread && isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::terminalText));
+    const qint64 notShown = std::exchange(m_terminalNotShown, 0);
+    m_terminalPendingBytes = 0;
+    emit terminalText(std::exchange(m_terminalPending, {}), notShown);
+}
+
+void DeviceLink::terminalTextTaken() {
+    const auto taken = [this] {
+        m_terminalInFlight = false;
+        if (m_terminalPending.isEmpty() && m_terminalNotShown == 0)
+            return;
+        // At most about 30 lists a second, as always.
+        constexpr int kTerminalGatherMs = 33;
+        const qint64 since = m_terminalFlushed.isValid() ? m_terminalFlushed.elapsed() : kTerminalGatherMs;
+        if (since >= kTerminalGatherMs)
+            flushTerminalText();
+        else if (!m_terminalFlush->isActive())
+            m_terminalFlush->start(int(kTerminalGatherMs - since));
+    };
+    if (onLinkThread())
+        taken();
+    else
+        post(taken);
 }
 
 void DeviceLink::release(Exchange *ex) {
@@ -675,7 +781,16 @@ void DeviceLink::route(const quint8 *payload, int length, bool fromWlan, quint64
     }
     // Nobody asked for this frame (a late one, perhaps, for an exchange that
     // has ended but is still unwinding).
+    const bool owed = m_replyOwed && m_owedClock.isValid() && m_owedClock.elapsed() < m_owedUntilMs;
     m_replyOwed = false;
+    if (owed && m_terminalMode && length >= 4 && isReplyCode(payload[0])) {
+        // The late answer of a request whose time ran out (the keep-alive's
+        // 5A 00 00 00 after its 200 ms): dropped like any late reply, never
+        // terminal text.
+        m_lastUnasked.start();
+        emit staleInputDropped(length);
+        return;
+    }
     m_lastUnasked.start();
     if (m_exchange)
         m_exchange->lateFrameCame();
@@ -702,8 +817,13 @@ int DeviceLink::openUsb() {
         return m_usbConnected;
     if (!m_usb.isLoaded())
         m_usb.load(UsbLibrary::configuredPath());
-    m_queue.open();
+    // The library's open stops its reader thread first, which may be
+    // waiting for room in the full delivery queue, room that only this
+    // thread makes: the queue is closed before (that delivery ends, the
+    // frame is dropped) and opened again for the new connection.
+    m_queue.close();
     const int result = m_usb.open(this, &DeviceLink::deliverFromUsb);
+    m_queue.open();
     m_usbConnected = result;
     {
         QMutexLocker guard(&m_lock);
@@ -726,11 +846,20 @@ void DeviceLink::setUsbOpenForTest(bool open) {
 }
 
 bool DeviceLink::probeAccessPoint(int ms) {
+#ifdef Q_OS_UNIX
+    bool stopped = false;
+    const int fd = connectWithin(host(), port(), ms, [this] { return shuttingDown() || stopRequested(); }, &stopped);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+#else
     QTcpSocket probe;
-    probe.connectToHost(host(), port(), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    probe.connectToHost(host(), port());
     const bool ok = probe.waitForConnected(ms);
     probe.abort();
     return ok;
+#endif
 }
 
 bool DeviceLink::openTcp() {
@@ -751,8 +880,27 @@ bool DeviceLink::openTcp() {
         return true;
     m_tcp->abort();
     m_rx.reset();
+#ifdef Q_OS_UNIX
+    // Connected in slices: closing the window or Ctrl+C ends the connect at
+    // once, quietly (nothing to report to a window that is gone).
+    bool stopped = false;
+    const int fd = connectWithin(host(), port(), kConnectLimitMs,
+                                 [this] { return shuttingDown() || stopRequested(); }, &stopped);
+    if (fd < 0) {
+        if (!stopped)
+            wlanFailed();
+        return false;
+    }
+    if (!m_tcp->setSocketDescriptor(fd, QAbstractSocket::ConnectedState)) {
+        ::close(fd);
+        wlanFailed();
+        return false;
+    }
+    if (socketConnected()) {
+#else
     m_tcp->connectToHost(host(), port());
     if (m_tcp->waitForConnected(kConnectLimitMs) && socketConnected()) {
+#endif
         // A new connection: nothing that was owed on the old one comes here.
         if (!usbOpen())
             m_owedClock.invalidate();
@@ -761,6 +909,9 @@ bool DeviceLink::openTcp() {
         noteSocketState();
         return true;
     }
+#ifdef Q_OS_UNIX
+    return false;
+#endif
     if (m_tcp->error() == QAbstractSocket::SocketTimeoutError) {
         // Our own limit ran out: the error handler let it pass.
         m_tcp->abort();
@@ -788,7 +939,9 @@ void DeviceLink::wlanFailed() {
     m_keepAlive->stop();
     m_keepAliveRunning = false;
     setWlanDeviceText(QString());
-    emit connectionLost();
+    // Nobody is there to be told any more once the window closes.
+    if (!m_shutdown)
+        emit connectionLost();
 }
 
 void DeviceLink::startupWlan() {
@@ -813,7 +966,9 @@ void DeviceLink::findWlanConnection() {
     setWlanDeviceText(QString());
     closeTcp();
     if (!probeAccessPoint(kProbeMs)) {
-        emit accessPointNotFound();
+        // A close or Ctrl+C during the probe is no missing access point.
+        if (!shuttingDown() && !stopRequested())
+            emit accessPointNotFound();
         return;
     }
     if (!openTcp())

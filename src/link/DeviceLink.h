@@ -138,6 +138,11 @@ public:
     // open ("Find WLAN Connection"). In terminal mode the reply is terminal
     // text and is not waited for. Link thread.
     void requestVersion(bool viaSocket = false);
+    // The receiver of terminalText() has handled the last list: the next
+    // may leave. Any thread.
+    void terminalTextTaken();
+    // Terminal text that waits for the window at most (see terminalText()).
+    static constexpr qint64 kTerminalHeldBytes = 256 * 1024;
     // Terminal mode: frames nobody asked for are terminal text. Over USB
     // the receiver is told (0D 01 to enter, 0D 00 to leave). Link thread.
     void setTerminalMode(bool on);
@@ -209,8 +214,12 @@ signals:
     // Frames nobody asked for while in terminal mode, in the order they
     // came. With a link thread they are gathered: at most about 30 lists a
     // second (or one per 2048 frames), so that a flood of text never
-    // swamps the window with one event per frame.
-    void terminalText(const QList<QByteArray> &payloads);
+    // swamps the window with one event per frame, and one list at a time:
+    // the next leaves only when the receiver of this one has called
+    // terminalTextTaken(). Meanwhile at most kTerminalHeldBytes wait; what
+    // came beyond that is dropped and its bytes are counted in `notShown`
+    // of the next list (which may then hold no frame at all).
+    void terminalText(const QList<QByteArray> &payloads, qint64 notShown);
     // The WLAN connection failed ("LMK doesn't respond to WLAN!").
     void connectionLost();
     // The WLAN probe found no access point ("Access Point LMK5x not found!").
@@ -288,6 +297,9 @@ private:
     RxState m_rx;                // RxBuffer, RxCount, RxFrameLength
     QTimer *m_keepAlive = nullptr; // Timer1
     QList<QByteArray> m_terminalPending; // gathered terminal frames
+    qint64 m_terminalPendingBytes = 0;
+    qint64 m_terminalNotShown = 0; // bytes dropped since the last list
+    bool m_terminalInFlight = false; // a list is on its way, not yet taken
     QElapsedTimer m_terminalFlushed;
     QTimer *m_terminalFlush = nullptr;
     std::atomic<int> m_keepAliveMs{kKeepAliveMs};

@@ -196,18 +196,6 @@ ExchangeResult Exchange::request(const QByteArray &bytes, int replyMs) {
     return r;
 }
 
-namespace {
-// Codes of reply words that the protocol routes.
-bool isReplyCode(quint8 code) {
-    switch (code) {
-    case 0x00: case 0x55: case 0x5A: case 0x02: case 0xC0: case 0x12: case 0x0B: case 0x10:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
 void Exchange::takeFrame(const quint8 *payload, int length, bool fromWlan) {
     // In terminal mode the receiver also sends text of its own (the
     // access-point settings after the switch): a frame that begins with no

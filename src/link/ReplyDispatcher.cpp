@@ -31,25 +31,25 @@ void dispatchFrame(ReplyState &state, int pageShown, bool fromRxBuffer, const qu
         const quint32 w = readLe32(p);
         const bool firstWord = (p == payload);
         switch (w & 0xFF) {
-        case 0x00:
+        case kReplyReady:
             state.PendingRequest = 0;
             break;
-        case 0x55:
+        case kReplyWorking:
             state.PendingRequest = 0x55;
             ++state.WorkingReplies;
             break;
-        case 0x5A:
+        case kReplyBoot:
             state.PendingRequest = 0x5A;
             break;
-        case 0x02:
+        case kReplyIgnored:
             break;
-        case 0xC0:
+        case kReplyPair:
             if (n < 8)
                 return;
             p += 4;
             n -= 4;
             break;
-        case 0x12: {
+        case kReplyVersion: {
             if (n < 8)
                 return;
             const quint32 v = readLe32(p + 4);
@@ -59,12 +59,12 @@ void dispatchFrame(ReplyState &state, int pageShown, bool fromRxBuffer, const qu
             n -= 4;
             break;
         }
-        case 0x0B:
+        case kReplyTaskList:
             if (h.taskList)
                 h.taskList(p, n);
             state.AwaitingReply = 0;
             return;
-        case 0x10:
+        case kReplySlotRecord:
             if (n >= kSlotReplyBytes || n == kSlotReplyBytesShort) {
                 if (h.slotRecord)
                     h.slotRecord(p, n);

@@ -32,6 +32,30 @@ constexpr int kSlotReplyBytes = 8 + 256;
 // 248 record bytes.
 constexpr int kSlotReplyBytesShort = 256;
 
+// The codes of the reply words that the routing above knows, once.
+enum ReplyCode : quint8 {
+    kReplyReady = 0x00,      // PendingRequest := 0
+    kReplyIgnored = 0x02,    // ignored
+    kReplyTaskList = 0x0B,   // task list
+    kReplySlotRecord = 0x10, // memory-slot record
+    kReplyVersion = 0x12,    // version (with the word after it)
+    kReplyWorking = 0x55,    // PendingRequest := 0x55
+    kReplyBoot = 0x5A,       // PendingRequest := 0x5A
+    kReplyPair = 0xC0,       // ignored with the word after it
+};
+
+// `code` (the low byte of a reply word) is one the routing knows; a frame
+// that begins with another byte is no reply (terminal text, for one).
+constexpr bool isReplyCode(quint8 code) {
+    switch (code) {
+    case kReplyReady: case kReplyIgnored: case kReplyTaskList: case kReplySlotRecord:
+    case kReplyVersion: case kReplyWorking: case kReplyBoot: case kReplyPair:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct ReplyHandlers {
     // Whole payload while "USB Terminal" is shown.
     std::function<void(const quint8 *payload, int length)> terminalText;

@@ -131,13 +131,23 @@ QList<TerminalProblem> AccessPointSetter::send(const ApSettings &s) {
 TerminalReceiver::TerminalReceiver(DeviceLink &link, TerminalChat &chat, QObject *context)
     : m_link(link), m_chat(chat) {
     // The text arrives on the context's thread (the page's: the window's).
-    m_connection = QObject::connect(&m_link, &DeviceLink::terminalText, context ? context : &m_link,
-                                    [this](const QList<QByteArray> &payloads) { receive(payloads); });
+    m_connection = QObject::connect(
+        &m_link, &DeviceLink::terminalText, context ? context : &m_link,
+        [this](const QList<QByteArray> &payloads, qint64 notShown) {
+            receive(payloads, notShown);
+            m_link.terminalTextTaken(); // the next list may come
+        });
+    // A list on its way to a receiver that went before this one was taken
+    // by nobody.
+    m_link.terminalTextTaken();
 }
 
 TerminalReceiver::~TerminalReceiver() { QObject::disconnect(m_connection); }
 
-void TerminalReceiver::receive(const QList<QByteArray> &payloads) {
+void TerminalReceiver::receive(const QList<QByteArray> &payloads, qint64 notShown) {
+    // What was dropped came before the frames that follow it.
+    if (notShown > 0 && textNotShown)
+        textNotShown(notShown);
     // While the access-point answer is awaited, frame by frame (it is taken
     // the moment its 8 lines are complete); else the text of all in one.
     if (m_settingsPending) {

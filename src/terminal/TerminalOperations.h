@@ -127,8 +127,9 @@ public:
     // One frame payload: a line acknowledgement is dropped, anything else is
     // appended as text, then the fill-in step runs.
     void receive(const quint8 *payload, int length);
-    // Frames as the link gathers them, in order.
-    void receive(const QList<QByteArray> &payloads);
+    // Frames as the link gathers them, in order, and how many bytes came
+    // that the link could not keep for the window (textNotShown).
+    void receive(const QList<QByteArray> &payloads, qint64 notShown = 0);
     // The next 8 lines are the access-point settings (set by the page change).
     void setSettingsPending(bool on) { m_settingsPending = on; }
     bool settingsPending() const { return m_settingsPending; }
@@ -140,6 +141,9 @@ public:
 
     // Called by the fill-in step with lines 1, 3, 5 and 7.
     std::function<void(const ApSettings &)> settingsReceived;
+    // Bytes of terminal text that came faster than they could be shown and
+    // were dropped (counted, in their place in the text).
+    std::function<void(qint64 bytes)> textNotShown;
 
 private:
     DeviceLink &m_link;

@@ -65,6 +65,11 @@ inline constexpr const char *kChannelUnusableText =
 inline constexpr const char *kPowerUnusableText =
     "The receiver reported TX-Power \"%1\", not a number from 0 to 19: choose the power!";
 
+// In the terminal text, in place of the bytes that came faster than the
+// window could show them (%1: how many).
+inline constexpr const char *kTerminalNotShownText =
+    "[%1 bytes not shown: they came faster than the window can show them]";
+
 // Why a line or the settings were not sent; empty for nothing.
 QString terminalText(const std::optional<TerminalProblem> &problem);
 QStringList terminalTexts(const QList<TerminalProblem> &problems);

@@ -9,6 +9,7 @@
 #include "LinkIdle.h"
 #include "ScriptedDialogs.h"
 #include "SimProcess.h"
+#include "StalledAccessPoint.h"
 #include "app/TFMain.h"
 #include "link/DeviceLink.h"
 #include "link/ReplyDispatcher.h"
@@ -19,10 +20,6 @@
 #include <memory>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace lmk {
 
@@ -37,43 +34,6 @@ inline quint16 closedPort() {
     s.close();
     return p;
 }
-
-// An access point that does not answer: a loopback listener whose accept
-// queue is full, so that further connects hang without a reply. With no
-// fillers, the first connect still succeeds and the ones after it hang.
-class StalledAccessPoint {
-  public:
-    explicit StalledAccessPoint(int fillers = 3) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
-            ::listen(m_fd, 0) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-        // Fill the queue: these complete their handshake and are never accepted.
-        for (int i = 0; i < fillers; ++i) {
-            auto *s = new QTcpSocket;
-            s->connectToHost(QHostAddress::LocalHost, m_port);
-            s->waitForConnected(200);
-            m_fillers.emplace_back(s);
-        }
-    }
-    ~StalledAccessPoint() {
-        m_fillers.clear();
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    quint16 port() const { return m_port; }
-
-  private:
-    int m_fd = -1;
-    quint16 m_port = 0;
-    std::vector<std::unique_ptr<QTcpSocket>> m_fillers;
-};
 
 struct WindowFixture {
     ScriptedDialogs dialogs;

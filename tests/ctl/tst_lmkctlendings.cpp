@@ -5,9 +5,11 @@
 // against a real lmk-sim.
 #include "CtlRun.h"
 #include "SimProcess.h"
+#include "StalledAccessPoint.h"
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -272,6 +274,34 @@ private slots:
         } else if (wire == QLatin1String("nothing after")) {
             QCOMPARE(sim.requests(transport).size(), sentBefore);
         }
+    }
+
+    // Ctrl+C while the connection to a receiver that never accepts is being
+    // made: lmkctl ends at once, says it was stopped and nothing about the
+    // connection (it used to wait out the connect and print "LMK doesn't
+    // respond to WLAN!" first).
+    void ctrlCDuringTheConnect() {
+        StalledAccessPoint ap(0);
+        QVERIFY(ap.port() != 0);
+        QProcess p;
+        QProcessEnvironment env = environment(nullptr, false);
+        env.insert(QStringLiteral("LMK_PORT"), QString::number(ap.port()));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LMK_CTL_BINARY), {QStringLiteral("version")});
+        QVERIFY(p.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(ap.connectHanging() || p.state() == QProcess::NotRunning, 10000);
+        QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+        QElapsedTimer t;
+        t.start();
+        ::kill(pid_t(p.processId()), SIGINT);
+        QVERIFY(p.waitForFinished(10000));
+        const qint64 took = t.elapsed();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(took < 1000, qPrintable(QStringLiteral("took %1 ms: %2").arg(took).arg(err)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QVERIFY2(err.contains(QStringLiteral("Stopped by SIGINT")), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("respond")), qPrintable(err));
     }
 
     // Everything that goes to standard output is checked: a full disk

@@ -1,8 +1,10 @@
-// Closing the window while the receiver keeps sending: the close ends
-// within a second, whatever runs on the link, and the WLAN connection is
-// closed.
+// Closing the window while the receiver keeps sending, or while a connect
+// waits for a receiver that never accepts: the close ends within a second,
+// whatever runs on the link, the WLAN connection is closed and nothing is
+// said after the window has gone.
 #include "../app/WindowFixture.h"
 #include "LinkIdle.h"
+#include "StalledAccessPoint.h"
 
 #include "memory/ui/MemoryPage.h"
 
@@ -46,6 +48,30 @@ class TstLinkClose : public QObject {
         const qint64 took = t.elapsed();
         QVERIFY(f.window->isClosed());
         QVERIFY2(took < 1000, qPrintable(QStringLiteral("the close took %1 ms").arg(took)));
+        QVERIFY(!f.link->tcpConnected());
+    }
+
+    // "Find WLAN Connection" to an access point whose probe gets through but
+    // whose connection is never accepted: the close ends the connect at
+    // once (it used to wait out the connect's 5 s), and "LMK doesn't respond
+    // to WLAN!" never appears.
+    void closeDuringAWlanConnect() {
+        QVERIFY(f.start({}, Transport::None));
+        StalledAccessPoint ap(0);
+        QVERIFY(ap.port() != 0);
+        f.link->setEndpoint(QStringLiteral("127.0.0.1"), ap.port());
+        f.window->MI_WLANClick();
+        QVERIFY(f.link->exchangeRunning());
+        QTRY_VERIFY(ap.connectHanging());
+        QElapsedTimer t;
+        t.start();
+        f.window->close();
+        const qint64 took = t.elapsed();
+        QVERIFY(f.window->isClosed());
+        QVERIFY2(took < 1000, qPrintable(QStringLiteral("the close took %1 ms").arg(took)));
+        // What the link reported before it stopped has reached the window.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.dialogs.texts, QStringList());
         QVERIFY(!f.link->tcpConnected());
     }
 };

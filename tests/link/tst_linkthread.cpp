@@ -7,6 +7,7 @@
 #include "../app/WindowFixture.h"
 #include "CtlRun.h"
 #include "LinkIdle.h"
+#include "LinkRequests.h"
 
 #include "display/ui/DisplayPage.h"
 #include "link/DeliveryQueue.h"
@@ -17,6 +18,7 @@
 #include "memory/SlotTransferOperation.h"
 #include "memory/ui/MemoryPage.h"
 #include "upload/SyncOperation.h"
+#include "terminal/ui/ChatMemo.h"
 #include "upload/ui/UpdatePage.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace lmk;
@@ -164,9 +167,17 @@ class TstLinkThread : public QObject {
     }
 
     // The keep-alive's answer (5A 00 00 00) is its own: the terminal page
-    // shows nothing of it.
+    // shows nothing of it, neither when it comes in time nor when it comes
+    // after the keep-alive's 200 ms (then it is a late reply, dropped like
+    // any other; it used to show as "Z" and three boxes).
+    void keepAliveAnswerIsNotTerminalText_data() {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::newRow("in time") << QStringList{"--mode", "boot"};
+        QTest::newRow("late") << QStringList{"--mode", "boot", "--fault", "wlan:55:delay=400"};
+    }
     void keepAliveAnswerIsNotTerminalText() {
-        QVERIFY(f.start({"--mode", "boot"}, Transport::Wlan));
+        QFETCH(QStringList, simOptions);
+        QVERIFY(f.start(simOptions, Transport::Wlan));
         f.window->FormCreate();
         QVERIFY(waitLinkIdle(*f.link));
         f.window->showPage(kPageTerminal);
@@ -177,9 +188,39 @@ class TstLinkThread : public QObject {
         f.link->setKeepAliveIntervalForTest(200);
         QTRY_VERIFY_WITH_TIMEOUT(
             f.sim().requests("wlan").count(QByteArray(1, '\x55')) >= before + 3, 10000);
-        QTest::qWait(300); // the last answer
-        QCOMPARE(chat->toPlainText(), QString());
         f.link->setKeepAliveIntervalForTest(60000);
+        // A request after them: it waits for the late answers, so they have
+        // all been read when it has its own.
+        const ExchangeResult r =
+            runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12))); });
+        QCOMPARE(r.end, ExchangeEnd::Finished);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(chat->toPlainText(), QString());
+    }
+
+    // "Find USB Device" while the receiver floods the USB link (16 MB/s):
+    // the library's reader may wait for room in the full delivery queue,
+    // which the reopen closes first. Every search ends, and so does the
+    // window (the reopen used to deadlock in about two tries of five).
+    void findUsbDeviceDuringAFlood() {
+        QVERIFY(f.start({"--control", "--mode", "boot"}, Transport::Usb));
+        f.window->FormCreate();
+        QVERIFY(waitLinkIdle(*f.link));
+        QVERIFY(f.link->usbOpen());
+        QVERIFY(f.sim().control(QStringLiteral("flood usb:16000000:60")));
+        for (int i = 0; i < 5; ++i) {
+            f.dialogs.clear();
+            f.window->MI_USBClick();
+            QVERIFY2(waitLinkIdle(*f.link, 10000), qPrintable(QStringLiteral("search %1").arg(i + 1)));
+            QVERIFY(f.link->usbOpen());
+            // The flood goes on over the new connection.
+            if (i < 4)
+                QVERIFY(f.sim().control(QStringLiteral("flood usb:16000000:60")));
+        }
+        QElapsedTimer t;
+        t.start();
+        f.window->close();
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
     }
 
     // A USB flood of frames nobody asked for, delivered as fast as the
@@ -212,6 +253,44 @@ class TstLinkThread : public QObject {
         f.window->updatePage()->B_SyncClick();
         QVERIFY(waitLinkIdle(*f.link));
         QVERIFY(f.window->updatePage()->bootActive());
+    }
+
+    // Terminal text at 16 MB/s over USB while the window is too busy to take
+    // any: what waits for the window stays bounded (it used to hold the
+    // whole flood, hundreds of MB), and the page says how many bytes it
+    // could not show.
+    void terminalFloodStaysBounded() {
+        QVERIFY(f.start({"--control", "--mode", "boot"}, Transport::Usb));
+        f.window->FormCreate();
+        QVERIFY(waitLinkIdle(*f.link));
+        f.window->showPage(kPageTerminal);
+        QVERIFY(waitLinkIdle(*f.link));
+        auto *chat = f.child<ChatMemo>("M_Chat");
+        QVERIFY(chat);
+        std::atomic<qint64> delivered{0};
+        QObject::connect(f.link.get(), &DeviceLink::frameDelivered, f.link.get(),
+                         [&delivered](const QByteArray &p) { delivered += p.size(); },
+                         Qt::DirectConnection);
+        qint64 shown = 0;
+        QObject::connect(chat, &ChatMemo::textReceived, chat,
+                         [&shown](const QString &text) { shown += text.size(); });
+        QVERIFY(f.sim().control(QStringLiteral("flood usb:16000000:3")));
+        // The window's thread takes no events until the flood is over.
+        QElapsedTimer t;
+        t.start();
+        qint64 seen = -1;
+        while (t.elapsed() < 30000 && (t.elapsed() < 3000 || delivered.load() != seen)) {
+            seen = delivered.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        QVERIFY2(delivered.load() > 2 * DeviceLink::kTerminalHeldBytes,
+                 qPrintable(QStringLiteral("only %1 bytes came").arg(delivered.load())));
+        QTRY_VERIFY(chat->toPlainText().contains(QStringLiteral("bytes not shown")));
+        QVERIFY(waitLinkIdle(*f.link));
+        QCoreApplication::sendPostedEvents();
+        // At most what was held and one list on its way, and the words.
+        QVERIFY2(shown <= 2 * DeviceLink::kTerminalHeldBytes + 200,
+                 qPrintable(QStringLiteral("%1 of %2 bytes shown").arg(shown).arg(delivered.load())));
     }
 
     // A reply 2.5 s after its request, which timed out after 1 s: the next
@@ -284,6 +363,34 @@ class TstLinkThread : public QObject {
         QVERIFY(!live->isChecked());
         const QList<QByteArray> log = f.sim().requests("wlan").mid(before);
         for (const QByteArray &r : log)
+            QVERIFY2(quint8(r.at(0)) != 0x08, "a scan request went out");
+    }
+
+    // "Cancel" clicked just after "Scan", before the link thread has begun
+    // the scan: the scan ends aborted and sends nothing (the scan used to
+    // forget the Abort when it began and copy the whole screen).
+    void abortJustAfterScanIsNotLost() {
+        QVERIFY(f.start({"--mode", "boot"}, Transport::Wlan));
+        f.window->FormCreate();
+        QVERIFY(waitLinkIdle(*f.link));
+        f.window->showPage(kPageDisplay);
+        QVERIFY(waitLinkIdle(*f.link));
+        f.dialogs.clear();
+        std::atomic<bool> release{false};
+        f.link->post([&release] {
+            while (!release.load())
+                std::this_thread::yield();
+        });
+        const qsizetype before = f.sim().requests("wlan").size();
+        DisplayPage *display = f.window->displayPage();
+        display->B_DispcpyClick();
+        display->B_AbortClick();
+        release = true;
+        QVERIFY(waitLinkIdle(*f.link, 10000));
+        QTRY_COMPARE(f.dialogs.texts.size(), 1);
+        QVERIFY2(f.dialogs.texts.first() != QStringLiteral("All data received!"),
+                 qPrintable(f.dialogs.texts.first()));
+        for (const QByteArray &r : f.sim().requests("wlan").mid(before))
             QVERIFY2(quint8(r.at(0)) != 0x08, "a scan request went out");
     }
 

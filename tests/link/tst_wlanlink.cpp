@@ -42,8 +42,8 @@ public:
     QByteArray received;
     int accepted = 0;
 
-    ScriptedPeer() {
-        server.listen(QHostAddress::LocalHost, 0);
+    explicit ScriptedPeer(const QHostAddress &at = QHostAddress(QHostAddress::LocalHost)) {
+        server.listen(at, 0);
         connect(&server, &QTcpServer::newConnection, this, [this] {
             conn = server.nextPendingConnection();
             ++accepted;
@@ -139,6 +139,21 @@ private slots:
         QCOMPARE(peer->received, QByteArray::fromHex("12"));
         QCOMPARE(link->wlanDeviceText(), QStringLiteral("LMK540 V103"));
         QCOMPARE(link->usbDeviceText(), QString());
+        QVERIFY(dlg->texts.isEmpty());
+    }
+
+    // The receiver's address may be an IPv6 literal: the probe and the
+    // connection reach it there (the probe used to insist on IPv4).
+    void ipv6Literal() {
+        ScriptedPeer v6(QHostAddress(QHostAddress::LocalHostIPv6));
+        if (!v6.server.isListening())
+            QSKIP("no IPv6 loopback (::1) on this machine");
+        v6.script << ScriptedPeer::Step{{frameOf(QByteArray::fromHex("1240050003010000"))}};
+        link->setEndpoint(QStringLiteral("::1"), v6.server.serverPort());
+        QVERIFY(runOnLink(*link, [this] { return link->probeAccessPoint(); }));
+        QCOMPARE(request(0x12).end, ExchangeEnd::Finished);
+        QCOMPARE(v6.received, QByteArray::fromHex("12"));
+        QCOMPARE(link->wlanDeviceText(), QStringLiteral("LMK540 V103"));
         QVERIFY(dlg->texts.isEmpty());
     }
 

@@ -255,11 +255,12 @@ void DisplayPage::B_DispcpyClick() {
     if (m_scan->isRunning() || m_live->isRunning() || m_liveStarted)
         return;
     const AreaValues area = m_area.values();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
     QString busy;
     const bool started = m_link.startOperation(
         QStringLiteral("Scan"),
-        [this, area] {
-            const ScanOutcome outcome = m_scan->run(area);
+        [this, area, cancel] {
+            const ScanOutcome outcome = m_scan->run(area, [cancel] { return cancel->load(); });
             QMetaObject::invokeMethod(this, [this, outcome] { scanEnded(outcome); },
                                       Qt::QueuedConnection);
         },
@@ -268,10 +269,12 @@ void DisplayPage::B_DispcpyClick() {
         dialogs().information(operationBusyText(busy));
         return;
     }
+    m_scanCancel = std::move(cancel);
     I_Scan->fillRect(I_Scan->size(), m_frameColour);
 }
 
 void DisplayPage::scanEnded(const ScanOutcome &outcome) {
+    m_scanCancel.reset();
     if (m_link.shuttingDown()) // the window closed during the scan
         return;
     I_Scan->setVisible(true);
@@ -280,12 +283,17 @@ void DisplayPage::scanEnded(const ScanOutcome &outcome) {
 }
 
 void DisplayPage::B_AbortClick() {
-    // The running scan sees it at its next wait slice; without one the
-    // abort byte goes out on the link thread, after what runs there.
-    if (m_scan->isRunning())
+    // The scan "Scan" started sees it at its next wait slice, also when it
+    // has not begun yet (then it sends nothing); without one the abort byte
+    // goes out on the link thread, after what runs there.
+    if (m_scanCancel) {
+        *m_scanCancel = true;
+        m_link.wakeWaits();
+    } else if (m_scan->isRunning()) {
         m_scan->requestAbort();
-    else
+    } else {
         m_link.post([this] { m_scan->abort(); });
+    }
 }
 
 // ------------------------------------------------------------ live mirror

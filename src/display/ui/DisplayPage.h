@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -108,6 +110,9 @@ private:
     mutable QMutex m_sharedAreaLock;
     AreaValues m_sharedArea;
     bool m_liveStarted = false; // the mirror's job is on its way or runs
+    // The stop of the scan "Scan" started, from the click on: "Cancel"
+    // reaches it also before the link thread has begun it.
+    std::shared_ptr<std::atomic<bool>> m_scanCancel;
     QColor m_frameColour = Qt::black;
     ScanOperation *m_scan = nullptr;
     // The counter and the bar change with every column; they are shown at

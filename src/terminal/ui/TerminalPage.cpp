@@ -172,6 +172,15 @@ TerminalPage::TerminalPage(DeviceLink &link, QWidget *parent) : QWidget(parent),
 
     m_receiver = std::make_unique<TerminalReceiver>(m_link, *M_Chat, this);
     m_receiver->settingsReceived = [this](const ApSettings &s) { fillForm(s); };
+    // What the link could not keep for the page is said where it belongs
+    // in the text, and counted as received.
+    m_receiver->textNotShown = [this](qint64 bytes) {
+        const QString said =
+            QStringLiteral("\r\n") + QString::fromLatin1(kTerminalNotShownText).arg(bytes) +
+            QStringLiteral("\r\n");
+        m_rxBytes += bytes - said.size(); // textReceived counts what is shown
+        M_Chat->appendText(said);
+    };
 
     // The session view, its input line and the controls beside "Clear".
     M_Session = named(new QPlainTextEdit(this), "M_Session");
