@@ -158,9 +158,8 @@ class TstDiscovery : public QObject {
         QFETCH(QString, wlanField);
         QFETCH(QString, usbField);
         QVERIFY(f.start({QStringLiteral("--version-payload"), payload}, Transport::Wlan));
-        menu("MI_WLAN");
+        menu("MI_WLAN"); // the search waits for the reply; the idle link has reported it
         QVERIFY(wlanChecked());
-        QTest::qWait(200);
         QCOMPARE(field("EWLANDevice"), wlanField);
         QCOMPARE(field("EUSBDevice"), usbField);
         QVERIFY(f.dialogs.texts.isEmpty());
@@ -171,7 +170,6 @@ class TstDiscovery : public QObject {
         menu("MI_WLAN");
         QVERIFY(wlanChecked());
         QVERIFY(f.link->tcpConnected());
-        QTest::qWait(200);
         QVERIFY(field("EWLANDevice").isEmpty());
         QVERIFY(f.dialogs.texts.isEmpty());
     }
@@ -181,12 +179,12 @@ class TstDiscovery : public QObject {
         startConnected();
         f.window->showPage(2);
         menu("MI_WLAN");
-        QTest::qWait(200);
-        QVERIFY(field("EWLANDevice").isEmpty());
         QVERIFY(wlanChecked());
         QWidget *chat = f.child<QWidget>("M_Chat");
         QVERIFY(chat);
         QTRY_VERIFY(!chat->property("plainText").toString().isEmpty());
+        // The reply has come, as terminal text.
+        QVERIFY(field("EWLANDevice").isEmpty());
     }
 
     void usbFindsTheReceiver() {
@@ -299,8 +297,8 @@ class TstDiscovery : public QObject {
         f.link->setKeepAliveIntervalForTest(200);
         QTRY_COMPARE_WITH_TIMEOUT(count("wlan", "55"), 2, 2000);
         f.link->setKeepAliveIntervalForTest(60000);
-        QTest::qWait(300);
-        // The next request sees its own reply, not the keep-alive's.
+        // The next request (after the keep-alive on the link thread) sees
+        // its own reply, not the keep-alive's.
         f.link->setWlanDeviceText(QString());
         const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 1000); });
         QTRY_COMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));
@@ -313,10 +311,12 @@ class TstDiscovery : public QObject {
     void lateKeepAliveReplyNotTakenByNextRequest() {
         startConnected({QStringLiteral("--mode"), QStringLiteral("none"), QStringLiteral("--fault"),
                         QStringLiteral("wlan:55:delay=400")});
+        QSignalSpy dropped(f.link.get(), &DeviceLink::staleInputDropped);
         f.link->setKeepAliveIntervalForTest(200);
         QTRY_COMPARE_WITH_TIMEOUT(count("wlan", "55"), 1, 2000);
         f.link->setKeepAliveIntervalForTest(60000);
-        QTest::qWait(700); // the reply (00 00 00 00) has arrived meanwhile
+        // The reply (00 00 00 00) has arrived meanwhile, late, and was dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(!dropped.isEmpty(), 3000);
         const ExchangeResult r = runOnLink(*f.link, [&] { return requestOnce(*f.link, QByteArray(1, char(0x12)), 1000); });
         QCOMPARE(r.end, ExchangeEnd::Finished); // its own version reply, no status
         QCOMPARE(field("EWLANDevice"), QStringLiteral("LMK540 V103"));

@@ -1,7 +1,8 @@
 #pragma once
 // Waiting in a test until the link thread has nothing left to run for the
-// window: the started operations have ended and what they reported (queued
-// signals, the outcome) has reached this thread.
+// window: every job posted to it before (started operations and plain
+// posted jobs alike) has run, the started operations have ended, and what
+// they reported (queued signals, the outcome) has reached this thread.
 //
 //   page->B_SyncClick();         // returns at once
 //   QVERIFY(waitLinkIdle(link)); // the indicators show the answer now
@@ -11,27 +12,32 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QThread>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace lmk {
 
 inline bool waitLinkIdle(DeviceLink &link, int ms = 30000) {
     const QDeadlineTimer deadline(ms);
+    int idleRounds = 0;
     for (;;) {
-        // What the link thread posted before is delivered here first.
+        // A job of its own behind everything posted so far: when it has run,
+        // so has all that came before it, and what that reported to this
+        // thread is queued here. Meanwhile this thread's events run.
+        auto reached = std::make_shared<std::atomic<bool>>(false);
+        link.post([reached] { reached->store(true); });
+        if (!QTest::qWaitFor([&] { return reached->load(); }, int(deadline.remainingTime())))
+            return false;
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (link.runningOperation().isEmpty()) {
-            // A job that posted its result just before it ended: deliver it.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (link.runningOperation().isEmpty())
-                return true;
-        }
+        // Idle twice in a row: what the reports set off here (the next step
+        // of the window's own, started from its events) has had its turn.
+        idleRounds = link.runningOperation().isEmpty() ? idleRounds + 1 : 0;
+        if (idleRounds == 2)
+            return true;
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(2);
     }
 }
 

@@ -23,9 +23,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace lmk;
+
+namespace {
+// Tells each change of a widget's enabled state as it happens.
+class EnabledWatch : public QObject {
+  public:
+    EnabledWatch(QWidget *w, std::function<void(bool)> changed)
+        : m_widget(w), m_changed(std::move(changed)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::EnabledChange)
+            m_changed(m_widget->isEnabled());
+        return false;
+    }
+
+  private:
+    QWidget *m_widget;
+    std::function<void(bool)> m_changed;
+};
+} // namespace
+
 using namespace lmk::test;
 using Answer = FakeReceiver::Answer;
 // (code, from this many ms after the first request)
@@ -259,13 +282,13 @@ class TstUpdatePage : public QObject {
                 return {};
             return {{FakeReceiver::word(quint8(code)), 1}};
         };
+        // "Synchronize" is disabled while the synchronisation runs, however
+        // short that is.
         bool disabledWhileRunning = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, [&] {
-            if (!f.get<QPushButton>("B_Sync")->isEnabled())
+        EnabledWatch watch(f.get<QPushButton>("B_Sync"), [&](bool enabled) {
+            if (!enabled)
                 disabledWhileRunning = true;
         });
-        probe.start(20);
         QElapsedTimer took;
         took.start();
         f.page->B_SyncClick();
@@ -286,7 +309,7 @@ class TstUpdatePage : public QObject {
         QVERIFY2(f.rx.requests.size() < 1200, qPrintable(QString::number(f.rx.requests.size())));
         if (repeats || answers.isEmpty())
             QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
-        QVERIFY(disabledWhileRunning || ms < 20);
+        QVERIFY(disabledWhileRunning);
         QVERIFY(f.get<QPushButton>("B_Sync")->isEnabled());
         QVERIFY(!f.link.exchangeRunning());
         QVERIFY(f.dlg.texts.isEmpty());
