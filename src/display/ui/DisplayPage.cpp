@@ -36,7 +36,8 @@ constexpr int kImageLeft = 8;
 constexpr int kImageTop = 8;
 constexpr int kPanelLeft = 830;
 constexpr int kPanelWidth = 140;
-constexpr int kProgressShowMs = 16;
+// The counter, the bar and the rate follow a scan about 30 times a second.
+constexpr int kProgressShowMs = 33;
 
 QSpinBox *makeSpin(QWidget *parent, const char *name, const char *label, int max, int value,
                    int top) {

@@ -37,7 +37,7 @@ void ScanImageView::setColumn(int x, int y, const quint8 *rgb, int count) {
         px[1] = rgb[1];
         px[2] = rgb[2];
     }
-    m_dirty |= QRect(x, y, 1, count);
+    m_dirty += QRect(x, y, 1, count);
     if (!m_repaint.isActive())
         m_repaint.start();
 }
@@ -45,7 +45,7 @@ void ScanImageView::setColumn(int x, int y, const quint8 *rgb, int count) {
 void ScanImageView::flushDirty() {
     if (!m_dirty.isEmpty())
         update(m_dirty);
-    m_dirty = QRect();
+    m_dirty = QRegion();
 }
 
 void ScanImageView::paintEvent(QPaintEvent *e) {

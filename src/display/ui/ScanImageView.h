@@ -3,6 +3,7 @@
 // unscaled from its top-left corner in a control of (W + 10) x (H + 10).
 
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,19 +22,20 @@ public:
     // the picture, with `colour` (fill and outline alike).
     void fillRect(const QSize &size, const QColor &colour);
     // Sets column `x` of the picture from row `y` on to `count` colours
-    // given as r, g, b bytes. The strips set are repainted together at most
-    // every kRepaintMs, so a fast scan is not slowed down by painting.
+    // given as r, g, b bytes. Only the strips set are repainted, together, at
+    // most every kRepaintMs (about 30 times a second), so a fast scan is not
+    // slowed down by painting and a few columns never repaint the picture.
     void setColumn(int x, int y, const quint8 *rgb, int count);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    static constexpr int kRepaintMs = 16;
+    static constexpr int kRepaintMs = 33;
     void flushDirty();
 
     QImage m_picture;
-    QRect m_dirty;
+    QRegion m_dirty; // the columns set since the last repaint
     QTimer m_repaint;
 };
 
