@@ -352,7 +352,7 @@ int runTerminal(Context &ctx, const QCommandLineParser &p) {
     }).detach();
 
     for (;;) {
-        pumpTerminal(session, kWaitSliceMs, [&] { return input->pending() || ctx.stopping(); },
+        pumpTerminal(session, kLinkSliceMs, [&] { return input->pending() || ctx.stopping(); },
                      [&](const QString &t) { output.received(t); });
         if (ctx.stopping())
             break;

@@ -14,7 +14,6 @@ struct ReplyState {
     quint8 AwaitingReply = 0;
     qint32 PendingRequest = -1;
     quint8 ScanActive = 0;
-    quint8 ApSettingsPending = 0;
     QByteArray StatusText; // 8-bit text, at most kStatusTextMax characters
     // The code of the last reply word that no rule routes (-1: none since a
     // requester reset it), so that a wait it ends can say what came.

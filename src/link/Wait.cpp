@@ -13,8 +13,8 @@ bool waitWhile(DeviceLink &link, const std::function<bool()> &condition, int max
     while (condition()) {
         if (deadline.hasExpired() || stopRequested())
             return false;
-        const qint64 left = deadline.isForever() ? kWaitSliceMs : deadline.remainingTime();
-        link.waitForInput(int(qBound<qint64>(qint64(1), left, qint64(kWaitSliceMs))));
+        const qint64 left = deadline.isForever() ? kLinkSliceMs : deadline.remainingTime();
+        link.waitForInput(int(qBound<qint64>(qint64(1), left, qint64(kLinkSliceMs))));
     }
     return true;
 }

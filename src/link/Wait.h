@@ -12,8 +12,6 @@ namespace lmk {
 
 class DeviceLink;
 
-constexpr int kWaitSliceMs = 20;
-
 // Returns true when the condition became false, false when maxMs ran out
 // first or a stop was requested (maxMs < 0: no limit of its own).
 bool waitWhile(DeviceLink &link, const std::function<bool()> &condition, int maxMs = -1);
