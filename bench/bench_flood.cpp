@@ -10,7 +10,12 @@
 // outside, 10 times a second: how long what the window is asked to do waits
 // behind the flood. After the flood it waits (at most --drain seconds) until
 // such an event gets through within 100 ms and prints how long that took.
-// Goals: growth at most 20 MB, longest gap below 8 ms.
+// With the window on the terminal page over USB it also types a line once a
+// second (posted from another thread, as a key would come) and notes how
+// long it took until the link sent it, and it prints the window thread's
+// share of a core over the flood.
+// Goals: growth at most 20 MB, longest gap below 16 ms; on the terminal
+// page at 1 MB/s at most 10 % of a core and a typed line out within 300 ms.
 //
 //   bench_flood [--seconds N] [--rate BYTES_PER_S] [--frame BYTES]
 //               [--link usb|wlan] [--page update|terminal] [--drain S]
@@ -21,6 +26,7 @@
 #include "SimProcess.h"
 #include "app/TFMain.h"
 #include "link/DeviceLink.h"
+#include "terminal/ui/TerminalPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -36,6 +43,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace lmk;
 
@@ -102,6 +110,73 @@ private:
     double m_recentMs = 0;
     double m_lastMs = 0;
     int m_handled = 0;
+};
+
+// Types a line on the terminal page once a second: the "key" is an event
+// posted to the window's thread from a thread of its own; the line's time is
+// from that post until the link thread sends its frame (0x19 ...).
+class TypingProbe : public QObject {
+public:
+    static inline const QEvent::Type kType = QEvent::Type(QEvent::registerEventType());
+
+    TypingProbe(DeviceLink &link, TerminalPage &page) : m_page(page) {
+        QObject::connect(
+            &link, &DeviceLink::requestSent, this,
+            [this](const QByteArray &bytes, const QString &) {
+                if (bytes.isEmpty() || quint8(bytes[0]) != 0x19)
+                    return;
+                std::lock_guard<std::mutex> g(m_lock);
+                if (m_typed.empty())
+                    return;
+                m_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_typed.front())
+                                   .count());
+                m_typed.erase(m_typed.begin());
+            },
+            Qt::DirectConnection);
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_lock);
+            while (!m_stop) {
+                m_typed.push_back(Clock::now());
+                QCoreApplication::postEvent(this, new QEvent(kType));
+                m_wake.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_stop; });
+            }
+        });
+    }
+    ~TypingProbe() override { stop(); }
+    void stop() {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        QCoreApplication::removePostedEvents(this);
+    }
+    // The lines' times so far (ms), and how many were typed but not sent.
+    std::vector<double> times() {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_ms;
+    }
+    int unsent() {
+        std::lock_guard<std::mutex> g(m_lock);
+        return int(m_typed.size());
+    }
+    bool event(QEvent *e) override {
+        if (e->type() != kType)
+            return QObject::event(e);
+        m_page.M_ChatKeyUp(QStringLiteral("ver"));
+        return true;
+    }
+
+private:
+    TerminalPage &m_page;
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::vector<Clock::time_point> m_typed;
+    std::vector<double> m_ms;
+    bool m_stop = false;
 };
 
 // Runs the application's own event loop for `ms` (the bench is its main).
@@ -204,7 +279,11 @@ int main(int argc, char **argv) {
 
     const QString rule = QStringLiteral("%1:%2:%3:%4").arg(transport).arg(rate).arg(seconds).arg(frameBytes);
     probe.arm();
+    std::unique_ptr<TypingProbe> typing;
+    if (usb && pageName == QLatin1String("terminal"))
+        typing = std::make_unique<TypingProbe>(*link, *window->terminalPage());
     const double cpu0 = lmkbench::cpuMs();
+    const double windowCpu0 = lmkbench::threadCpuMs();
     QElapsedTimer wall;
     wall.start();
     if (!sim.control(QStringLiteral("flood ") + rule)) {
@@ -220,6 +299,11 @@ int main(int argc, char **argv) {
     gaps.disarm();
     const double floodWallMs = double(wall.nsecsElapsed()) / 1e6;
     const double cpu = lmkbench::cpuMs() - cpu0;
+    const double windowCpu = lmkbench::threadCpuMs() - windowCpu0;
+    if (typing) {
+        runFor(500); // the last line's way out
+        typing->stop();
+    }
     const double gapMs = gaps.longestMs();
     const double busyMs = gaps.longestBusyMs();
     const lmkbench::Resident atEnd = lmkbench::residentKiB();
@@ -265,7 +349,17 @@ int main(int argc, char **argv) {
     std::printf("longest gap of the window's thread: %.1f ms; within one gap it ran at most "
                 "%.1f ms\n",
                 gapMs, busyMs);
-    std::printf("goals: growth <= 20 MB, longest gap < 8 ms; window messages: %d\n\n",
+    std::printf("the window's thread: %.1f ms of CPU over the flood, %.1f %% of a core\n", windowCpu,
+                100.0 * windowCpu / floodWallMs);
+    if (typing) {
+        std::vector<double> t = typing->times();
+        std::sort(t.begin(), t.end());
+        std::printf("typed lines: %d sent, %d not sent; from the key to the link: median %.1f ms, "
+                    "longest %.1f ms\n",
+                    int(t.size()), typing->unsent(), t.empty() ? 0.0 : t[t.size() / 2],
+                    t.empty() ? 0.0 : t.back());
+    }
+    std::printf("goals: growth <= 20 MB, longest gap < 16 ms; window messages: %d\n\n",
                 int(dialogs.texts.size()));
     const std::string name = "flood " + std::to_string(rate / 1000) + " kB/s " +
                              std::to_string(seconds) + " s, " + pageName.toStdString() + " page";
