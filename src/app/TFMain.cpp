@@ -29,6 +29,7 @@
 #include "memory/ui/SlotTableModel.h"
 #include "sample/ui/SamplePage.h"
 #include "terminal/ui/TerminalPage.h"
+#include "texts/OutcomeTexts.h"
 #include "upload/ui/UpdatePage.h"
 
 #include <QActionGroup>
@@ -537,9 +538,10 @@ void TFMain::MI_MemorySlotsClick() {
 }
 
 void TFMain::offerRecoveredSlotChanges() {
-    const QString path = offerRecoveredChanges(SlotBackupStore());
-    if (!path.isEmpty())
-        openFileFromCommandLine(path);
+    // Asked once for each recovery file: taking them marks them offered.
+    const std::optional<RecoveredChanges> recovered = takeRecoveredChanges(SlotBackupStore());
+    if (recovered && dialogs().confirmYesNo(recoveredChangesQuestion(*recovered)))
+        openFileFromCommandLine(recovered->newest);
 }
 
 bool TFMain::openFileFromCommandLine(const QString &path) {

@@ -1,7 +1,6 @@
 #include "memory/SlotBackups.h"
 
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
 #include "link/MessageTexts.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySlots.h"
@@ -190,22 +189,13 @@ QString SlotBackupStore::save(const QByteArray &image, QString *error, const QDa
     return path;
 }
 
-QString offerRecoveredChanges(const SlotBackupStore &store) {
+std::optional<RecoveredChanges> takeRecoveredChanges(const SlotBackupStore &store) {
     const QStringList pending = store.unofferedRecoveries();
     if (pending.isEmpty())
-        return {};
+        return std::nullopt;
     for (const QString &path : pending)
         SlotBackupStore::markOffered(path);
-    QString question =
-        QStringLiteral("When the program last had to end, the memory slots had changes that were "
-                       "not saved; they were kept in %1.")
-            .arg(QDir::toNativeSeparators(pending.first()));
-    if (pending.size() > 1)
-        question += QStringLiteral(" %1 older ones are listed under File, Backups… of the memory "
-                                   "editor.")
-                        .arg(pending.size() - 1);
-    question += QStringLiteral("\n\nOpen them in the memory editor?");
-    return dialogs().confirmYesNo(question) ? pending.first() : QString();
+    return RecoveredChanges{pending.first(), int(pending.size() - 1)};
 }
 
 namespace {

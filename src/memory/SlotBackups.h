@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace lmk {
 
 class MemorySlots;
@@ -96,10 +98,17 @@ struct ReceiverSlots {
     bool ok() const { return !image.isEmpty(); }
 };
 
-// At start: asks (through the dialogs) whether to open the newest recovery
-// file not offered before, and marks every such file offered, so each is
-// asked about once. The path to open, or empty.
-QString offerRecoveredChanges(const SlotBackupStore &store);
+// Recovery files not offered before: the newest (the one to open) and how
+// many older ones there are besides it.
+struct RecoveredChanges {
+    QString newest;
+    int older = 0;
+};
+
+// At start: the recovery files not offered before, marked offered now, so
+// that each is offered once; nothing when there are none. The window asks
+// whether to open the newest (recoveredChangesQuestion, src/texts).
+std::optional<RecoveredChanges> takeRecoveredChanges(const SlotBackupStore &store);
 
 // Reads all 63 slots of the receiver with a reader of its own: `store`'s
 // image and grid see none of it (a backup, a comparison). While it runs,

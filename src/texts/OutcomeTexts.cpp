@@ -4,6 +4,8 @@
 #include "link/MessageTexts.h"
 #include "upload/TaskListCodec.h"
 
+#include <QDir>
+
 namespace lmk {
 
 QString uploadPhaseText(UploadPhase phase) {
@@ -94,6 +96,19 @@ QString scanText(const ScanOutcome &o) {
     default:
         return QString::fromLatin1(kScanNoResponseText);
     }
+}
+
+QString recoveredChangesQuestion(const RecoveredChanges &recovered) {
+    QString question =
+        QStringLiteral("When the program last had to end, the memory slots had changes that were "
+                       "not saved; they were kept in %1.")
+            .arg(QDir::toNativeSeparators(recovered.newest));
+    if (recovered.older > 0)
+        question += QStringLiteral(" %1 older ones are listed under File, Backups… of the memory "
+                                   "editor.")
+                        .arg(recovered.older);
+    question += QStringLiteral("\n\nOpen them in the memory editor?");
+    return question;
 }
 
 QString terminalText(const std::optional<TerminalProblem> &problem) {

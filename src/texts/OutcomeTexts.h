@@ -5,6 +5,7 @@
 // exitCodeFor's, src/ctl). Empty: nothing to show.
 
 #include "display/ScanOperation.h"
+#include "memory/SlotBackups.h"
 #include "terminal/TerminalOperations.h"
 #include "upload/TaskSearchOperation.h"
 #include "upload/UploadFile.h"
@@ -41,6 +42,10 @@ inline constexpr const char *kScanNoResponseText = "Device doesn't respond!";
 // "Scan incomplete: <missing> of <width> columns missing!"
 QString incompleteScanText(int missing, int width);
 QString scanText(const ScanOutcome &outcome);
+
+// The memory slots: changes kept when the program last had to end, offered
+// at the next start (Yes opens the newest in the memory editor).
+QString recoveredChangesQuestion(const RecoveredChanges &recovered);
 
 // The terminal page.
 inline constexpr const char *kNoUsbText = "No USB connection available!";

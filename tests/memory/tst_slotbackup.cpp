@@ -5,6 +5,7 @@
 #include "link/DeviceLink.h"
 #include "memory/MemorySlots.h"
 #include "memory/SlotBackups.h"
+#include "texts/OutcomeTexts.h"
 #include "memory/SlotRecord.h"
 #include "memory/SlotTransferOperation.h"
 
@@ -200,16 +201,14 @@ void TstSlotBackup::recoveryFilesNeverOverwritten() {
     QCOMPARE(store.recoveries().first().path, second);
     QVERIFY(store.list().isEmpty()); // not backups of the receiver
     QCOMPARE(store.unofferedRecoveries().size(), 2);
-    ScriptedDialogs dialogs;
-    dialogs.answers << true;
-    const QString chosen = offerRecoveredChanges(store);
-    QCOMPARE(chosen, store.recoveries().first().path);
-    QCOMPARE(dialogs.texts.size(), 1);
-    QVERIFY2(dialogs.texts.first().contains(QStringLiteral("1 older ones are listed")),
-             qPrintable(dialogs.texts.first()));
+    // Offered once: the newest, and the question names the older one.
+    const std::optional<RecoveredChanges> offered = takeRecoveredChanges(store);
+    QVERIFY(offered);
+    QCOMPARE(offered->newest, store.recoveries().first().path);
+    const QString question = recoveredChangesQuestion(*offered);
+    QVERIFY2(question.contains(QStringLiteral("1 older ones are listed")), qPrintable(question));
     QVERIFY(store.unofferedRecoveries().isEmpty());
-    QCOMPARE(offerRecoveredChanges(store), QString());
-    QCOMPARE(dialogs.texts.size(), 1);
+    QVERIFY(!takeRecoveredChanges(store));
 }
 
 void TstSlotBackup::folderCannotBeMade() {
