@@ -783,10 +783,14 @@ void DeviceLink::route(const quint8 *payload, int length, bool fromWlan, quint64
     // has ended but is still unwinding).
     const bool owed = m_replyOwed && m_owedClock.isValid() && m_owedClock.elapsed() < m_owedUntilMs;
     m_replyOwed = false;
-    if (owed && m_terminalMode && length >= 4 && isReplyCode(payload[0])) {
+    // One status word and nothing else: 00, 55 or 5A, then three bytes 00.
+    const bool statusWord = length == 4 && payload[1] == 0 && payload[2] == 0 && payload[3] == 0 &&
+                            (payload[0] == kReplyReady || payload[0] == kReplyWorking ||
+                             payload[0] == kReplyBoot);
+    if (owed && m_terminalMode && statusWord) {
         // The late answer of a request whose time ran out (the keep-alive's
         // 5A 00 00 00 after its 200 ms): dropped like any late reply, never
-        // terminal text.
+        // terminal text. Text that merely begins with "U" or "Z" stays text.
         m_lastUnasked.start();
         emit staleInputDropped(length);
         return;

@@ -155,6 +155,8 @@ private slots:
         QCOMPARE(v6.received, QByteArray::fromHex("12"));
         QCOMPARE(link->wlanDeviceText(), QStringLiteral("LMK540 V103"));
         QVERIFY(dlg->texts.isEmpty());
+        // Closed before the peer goes (its hang-up would be a lost link).
+        runOnLink(*link, [this] { link->closeTcp(); });
     }
 
     void framesAsEvents_data() {
