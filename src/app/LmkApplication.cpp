@@ -1,7 +1,7 @@
 #include "app/LmkApplication.h"
 
 #include "app/PooledThreads.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 
 #include <exception>
 

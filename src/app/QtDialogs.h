@@ -1,7 +1,7 @@
 #pragma once
 // The window's dialogs: Qt message boxes, file and colour dialogs.
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 
 class QWidget;
 

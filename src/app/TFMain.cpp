@@ -17,7 +17,7 @@
 #include "display/ui/DisplayPage.h"
 #include "link/DeviceEvents.h"
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "link/ReplyDispatcher.h"
 #include "link/Exchange.h"
 #include "memory/ui/MemoryEditor.h"

@@ -3,7 +3,7 @@
 // exit codes and the progress display.
 
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "link/Exchange.h"
 #include "link/ProgressText.h"
 

@@ -1,7 +1,7 @@
 #include "memory/MemorySession.h"
 
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySlots.h"
 #include "memory/SlotRecord.h"

@@ -1,4 +1,4 @@
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 
 #include <QDebug>
 #include <QStringList>

@@ -3,6 +3,8 @@
 // one built on Qt's dialogs; tests install a scripted one that records every
 // text and returns prepared answers; lmkctl installs one that writes to
 // standard error and answers from its options.
+// It sits beside the texts, above the core: nothing in the core library can
+// reach it, so nothing below the pages opens a dialog.
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // link's reports.
 
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "link/Exchange.h"
 #include "link/ReplyState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs for tests: record every text, return prepared answers, never block.
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 
 #include <QQueue>
 #include <QStringList>

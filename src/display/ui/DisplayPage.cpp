@@ -9,7 +9,7 @@
 #include "display/ui/ScanImageView.h"
 #include "link/DeviceLink.h"
 #include "link/Exchange.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 
 #include "link/ProgressText.h"
 #include "texts/OutcomeTexts.h"

@@ -1,7 +1,7 @@
 #include "memory/ui/FrequencyListDialog.h"
 
 #include "files/UserFiles.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/FrequencyListChirp.h"
 #include "memory/FrequencyListGqrx.h"
 #include "memory/MemoryImage.h"

@@ -1,6 +1,6 @@
 #include "memory/ui/MemoryEditor.h"
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/MemorySession.h"
 #include "memory/ui/MemoryEditorActions.h"
 #include "memory/ui/MemoryPage.h"

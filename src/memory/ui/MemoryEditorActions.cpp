@@ -2,7 +2,7 @@
 
 #include "files/UserFiles.h"
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
 #include "memory/SlotBackups.h"

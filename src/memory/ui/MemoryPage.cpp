@@ -1,6 +1,6 @@
 #include "memory/ui/MemoryPage.h"
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/MemorySession.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/SlotCellDelegate.h"

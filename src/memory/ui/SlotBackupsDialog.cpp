@@ -1,6 +1,6 @@
 #include "memory/ui/SlotBackupsDialog.h"
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/MemoryImage.h"
 #include "memory/MemorySession.h"
 #include "memory/SlotBackups.h"

@@ -1,6 +1,6 @@
 #include "memory/ui/SlotCellDelegate.h"
 
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "memory/SlotRecord.h"
 #include "memory/ui/SlotTableModel.h"
 

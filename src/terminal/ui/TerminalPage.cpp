@@ -2,7 +2,7 @@
 
 #include "texts/OutcomeTexts.h"
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "link/Exchange.h"
 #include "terminal/ui/ChatMemo.h"
 

@@ -6,7 +6,7 @@
 #include "ui/ReadableColor.h"
 
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
+#include "texts/Dialogs.h"
 #include "link/ProgressText.h"
 #include "upload/SyncOperation.h"
 #include "upload/TaskListCodec.h"
