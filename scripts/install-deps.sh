@@ -13,6 +13,8 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev file groff-base
   zsh lintian libxml2-utils shared-mime-info librsvg2-bin
   libedit-dev
+  # The compiler cache: scripts/build.sh compiles through it when present.
+  ccache
   # Peers the frequency-list tests run against: CHIRP's generic CSV driver
   # (headless, Debian's python3) and LibreOffice Calc headless (driven
   # through UNO, so that one start serves every case).
