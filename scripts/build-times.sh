@@ -3,17 +3,19 @@
 # built without the compiler cache, its tests run, and the rebuild after
 # touching one source of the link and one of the memory editor.
 #
-# Usage: scripts/build-times.sh [preset]   (default: default)
+# Usage: scripts/build-times.sh [preset [commit]]   (default: default, HEAD)
 # The clone goes to a temporary folder that is removed afterwards;
 # LMK_KEEP_CLONE=1 keeps it. Packages are installed first (not timed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-default}"
+COMMIT="${2:-HEAD}"
 scripts/install-deps.sh
 work="$(mktemp -d "${TMPDIR:-/tmp}/lmk-build-times.XXXXXX")"
 [ -n "${LMK_KEEP_CLONE:-}" ] || trap 'rm -rf "$work"' EXIT
 git clone -q --no-hardlinks . "$work/src"
 cd "$work/src"
+git checkout -q "$COMMIT"
 export LMK_NO_CCACHE=1 QT_QPA_PLATFORM=offscreen
 
 # Runs "$@" quietly; prints its wall time, then its CPU time (user +
